@@ -2,8 +2,9 @@
 
 namespace platform {
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8())
+Exception::Exception(QString message, QString detail)
+    : message_(std::move(message)), detail_(std::move(detail)),
+      utf8_((detail_.isEmpty() ? message_ : message_ + QStringLiteral(": ") + detail_).toUtf8())
 {
 }
 
