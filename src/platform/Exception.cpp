@@ -3,9 +3,8 @@
 namespace platform {
 
 Exception::Exception(QString message, QString detail)
-    : message_(std::move(message))
-    , detail_(std::move(detail))
-    , utf8_((detail_.isEmpty() ? message_ : message_ + QStringLiteral(": ") + detail_).toUtf8())
+    : message_(std::move(message)), detail_(std::move(detail)),
+      utf8_((detail_.isEmpty() ? message_ : message_ + QStringLiteral(": ") + detail_).toUtf8())
 {
 }
 

@@ -13,7 +13,8 @@ void ShowHandlerError(std::exception_ptr error) noexcept;
 // slots, creation handlers) runs its body inside Guarded, so that no
 // exception ever unwinds through Qt's frames: the handler ends at the error,
 // what it did stays done, and the error is shown.
-template <class F> void Guarded(F&& body) noexcept
+template <class F>
+void Guarded(F&& body) noexcept
 {
     try {
         std::forward<F>(body)();
