@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/JpegDecoder.h"
 
+#include <QFile>
 #include <QtTest>
 
 using platform::JpegDecoder;
@@ -10,6 +11,14 @@ namespace {
 QString Fixture(const char* name)
 {
     return qEnvironmentVariable("FIXTURES_DIR") + u'/' + QString::fromLatin1(name);
+}
+
+QImage DecodeFixture(const char* name)
+{
+    QFile file(Fixture(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return JpegDecoder::Decode(file.readAll(), file.fileName());
 }
 
 bool Near(QRgb pixel, int r, int g, int b)
@@ -25,7 +34,7 @@ class tst_JpegDecoder : public QObject {
 private slots:
     void decodesColourPicture()
     {
-        const QImage image = JpegDecoder::DecodeFile(Fixture("two_blocks.jpg"));
+        const QImage image = DecodeFixture("two_blocks.jpg");
         QCOMPARE(image.size(), QSize(48, 32));
         QVERIFY(Near(image.pixel(4, 4), 200, 30, 30));
         QVERIFY(Near(image.pixel(43, 27), 30, 30, 200));
@@ -33,7 +42,7 @@ private slots:
 
     void decodesGreyPictureAsColour()
     {
-        const QImage image = JpegDecoder::DecodeFile(Fixture("gray.jpg"));
+        const QImage image = DecodeFixture("gray.jpg");
         QCOMPARE(image.size(), QSize(48, 32));
         const QRgb pixel = image.pixel(4, 4);
         QCOMPARE(qRed(pixel), qGreen(pixel));
@@ -43,15 +52,14 @@ private slots:
     void damagedDataIsAnError_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("truncated") << Fixture("truncated.jpg");
-        QTest::newRow("not a picture") << Fixture("not_a_picture.jpg");
-        QTest::newRow("missing") << Fixture("no_such_picture.jpg");
+        QTest::newRow("truncated") << "truncated.jpg";
+        QTest::newRow("not a picture") << "not_a_picture.jpg";
     }
     void damagedDataIsAnError()
     {
         QFETCH(QString, file);
         try {
-            JpegDecoder::DecodeFile(file);
+            DecodeFixture(qPrintable(file));
             QFAIL("no error raised");
         } catch (const platform::Exception& e) {
             QVERIFY2(e.Message().endsWith(file), qPrintable(e.Message()));

@@ -84,15 +84,33 @@ private slots:
         QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     }
 
-    void damagedPictureIsShownAsErrorAndLeftEmpty()
+    void drawsAnIconAtItsOwnSize()
     {
+        picture->setSource(Fixture("solid_icon.png"));
+        QCOMPARE(picture->Image().size(), QSize(16, 16));
+        const QImage shot = window->grab().toImage();
+        QVERIFY(Near(shot.pixel(10 + 15, -2 + 13), 10, 120, 240));
+        QVERIFY(Near(shot.pixel(10 + 17, -2 + 13), 0, 255, 0));
+    }
+
+    void unreadablePictureIsShownAsErrorAndLeftEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("truncated JPEG") << "truncated.jpg";
+        QTest::newRow("not a picture") << "not_a_picture.jpg";
+        QTest::newRow("missing") << "no_such_picture.jpg";
+    }
+    void unreadablePictureIsShownAsErrorAndLeftEmpty()
+    {
+        QFETCH(QString, file);
         QStringList errors;
         const auto previous = platform::ErrorDisplay::SetPresenter(
-            [&](const QString& text, const QString&) { errors << text; });
-        picture->setSource(Fixture("truncated.jpg"));
+            [&](const QString& text, const QString& detail) { errors << text << detail; });
+        picture->setSource(Fixture(qPrintable(file)));
         platform::ErrorDisplay::SetPresenter(previous);
-        QCOMPARE(errors.size(), 1);
-        QVERIFY(errors.front().contains(QStringLiteral("truncated.jpg")));
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors[0].contains(Fixture(qPrintable(file))), qPrintable(errors[0]));
+        QVERIFY(!errors[1].isEmpty());
         QVERIFY(picture->Image().isNull());
         QVERIFY(Near(window->grab().toImage().pixel(12, 2), 0, 255, 0));
     }
