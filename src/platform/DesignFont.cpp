@@ -1,5 +1,7 @@
 #include "platform/DesignFont.h"
 
+#include "platform/MulDiv.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -13,10 +15,7 @@ constexpr char OwnFontProperty[] = "Font";
 
 int DesignFont::PixelHeight(int points)
 {
-    // Rounded to nearest, halves away from zero, as the platform's MulDiv.
-    const long long product = static_cast<long long>(points) * 96;
-    const long long half = 72 / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / 72 : (product - half) / 72);
+    return MulDiv(points, 96, 72);
 }
 
 QFont DesignFont::ToPixels(const QFont& font)

@@ -2,8 +2,6 @@
 
 #include "platform/Exception.h"
 
-#include <QFile>
-
 #include <csetjmp>
 #include <cstdio>
 
@@ -82,15 +80,6 @@ QImage JpegDecoder::Decode(const QByteArray& data, const QString& sourceName)
         throw Exception(QStringLiteral("Unable to decode the picture %1").arg(sourceName),
             QString::fromLocal8Bit(cause));
     return image;
-}
-
-QImage JpegDecoder::DecodeFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("Unable to read the picture %1").arg(fileName), file.errorString());
-    return Decode(file.readAll(), fileName);
 }
 
 } // namespace platform

@@ -12,8 +12,6 @@ namespace platform {
 class JpegDecoder {
 public:
     static QImage Decode(const QByteArray& data, const QString& sourceName);
-    // Reads and decodes a file (or a Qt resource path).
-    static QImage DecodeFile(const QString& fileName);
 };
 
 } // namespace platform

@@ -3,6 +3,9 @@
 #include "platform/HandlerGuard.h"
 #include "platform/JpegDecoder.h"
 
+#include "platform/Exception.h"
+
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,8 +21,25 @@ void Picture::setSource(const QString& source)
 {
     source_ = source;
     image_ = QImage();
-    Guarded([this] { image_ = JpegDecoder::DecodeFile(source_); });
+    Guarded([this] { image_ = Load(source_); });
     update();
+}
+
+QImage Picture::Load(const QString& source)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("Unable to read the picture %1").arg(source), file.errorString());
+    const QByteArray data = file.readAll();
+    if (data.startsWith("\xFF\xD8"))
+        return JpegDecoder::Decode(data, source);
+    // Anything else is an icon in one of Qt's own formats.
+    QImage image = QImage::fromData(data);
+    if (image.isNull())
+        throw Exception(QStringLiteral("Unable to decode the picture %1").arg(source),
+            QStringLiteral("Unknown picture format"));
+    return image;
 }
 
 bool Picture::event(QEvent* event)

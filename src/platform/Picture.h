@@ -11,7 +11,8 @@ namespace platform {
 // pressed and released over it. It takes no focus and shows no hint.
 class Picture : public QWidget {
     Q_OBJECT
-    // A JPEG file or Qt resource; set from the window's design.
+    // A picture file or Qt resource, JPEG or an icon in a format Qt reads
+    // (PNG); set from the window's design.
     Q_PROPERTY(QString Source READ Source WRITE setSource)
 public:
     using NotifyEvent = std::function<void(QObject* Sender)>;
@@ -33,6 +34,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static QImage Load(const QString& source);
+
     QString source_;
     QImage image_;
     NotifyEvent onClick_;

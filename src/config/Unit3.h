@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+class TForm3 : public platform::Form {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+private:
+    std::unique_ptr<Ui::TForm3> ui;
+};
+
+extern TForm3* Form3;

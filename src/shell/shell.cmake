@@ -1,0 +1,22 @@
+# Application shell: start-up, the main window and the About window, with the
+# artwork of their designs.
+qt_add_library(brelvo_shell STATIC
+  StartUp.h StartUp.cpp
+  Unit1.h Unit1.cpp Unit1.ui
+  Unit6.h Unit6.cpp Unit6.ui
+)
+set_target_properties(brelvo_shell PROPERTIES AUTOUIC ON)
+target_include_directories(brelvo_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(brelvo_shell PUBLIC brelvo_platform brelvo_controls brelvo_config brelvo_accounts)
+qt_add_resources(brelvo_shell shell_artwork
+  PREFIX /shell
+  FILES BRELVO.jpg MAINICON.png
+)
+
+qt_add_executable(Brelvo_Control main.cpp)
+target_link_libraries(Brelvo_Control PRIVATE brelvo_shell)
+
+# Regenerates BRELVO.jpg and MAINICON.png (committed): build this target and
+# run it with src/shell as its argument.
+qt_add_executable(brelvo_artwork EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/artwork/MakeArtwork.cpp)
+target_link_libraries(brelvo_artwork PRIVATE Qt6::Gui JPEG::JPEG)

@@ -1,0 +1,8 @@
+brelvo_add_test(tst_Application SOURCES tst_Application.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_ComboBox SOURCES tst_ComboBox.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_DialogKeyRouter SOURCES tst_DialogKeyRouter.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_ErrorDisplay SOURCES tst_ErrorDisplay.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_Form SOURCES tst_Form.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_JpegDecoder SOURCES tst_JpegDecoder.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_LabeledEdit SOURCES tst_LabeledEdit.cpp LIBS brelvo_platform)
+brelvo_add_test(tst_Picture SOURCES tst_Picture.cpp LIBS brelvo_platform)

@@ -1,0 +1,147 @@
+#include "platform/DesignFont.h"
+#include "platform/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// A control that keeps its own font apart from the widget's, as the styled
+// button does.
+class OwnFontWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
+public:
+    using QWidget::QWidget;
+    QFont Font() const { return font_; }
+    void setFont(const QFont& font) { font_ = font; }
+
+private:
+    QFont font_;
+};
+
+class EditForm : public platform::Form {
+public:
+    EditForm()
+    {
+        new QLabel(QStringLiteral("not focusable"), this);
+        second = new QLineEdit(this);
+        first = new QLineEdit(this);
+        third = new QLineEdit(this);
+        first->move(0, 0);
+        second->move(0, 30);
+        third->move(0, 60);
+        // Created second, first, third; the tab order puts second after first.
+        setTabOrder(first, second);
+        resize(200, 100);
+    }
+    QLineEdit* first;
+    QLineEdit* second;
+    QLineEdit* third;
+};
+
+} // namespace
+
+class tst_Form : public QObject {
+    Q_OBJECT
+private slots:
+    void pixelHeight_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("8") << 8 << 11;
+        QTest::newRow("9") << 9 << 12;
+        QTest::newRow("10") << 10 << 13;
+        QTest::newRow("12") << 12 << 16;
+        QTest::newRow("18") << 18 << 24;
+        QTest::newRow("negative rounds away from zero") << -8 << -11;
+    }
+    void pixelHeight()
+    {
+        QFETCH(int, points);
+        QFETCH(int, pixels);
+        QCOMPARE(platform::DesignFont::PixelHeight(points), pixels);
+    }
+
+    void applyDesignPlacesWindowAndConvertsFonts()
+    {
+        platform::Form form;
+        form.setProperty("designLeft", 444);
+        form.setProperty("designTop", 341);
+        form.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        auto* inherits = new QLabel(&form);
+        auto* big = new QLabel(&form);
+        big->setFont(QFont(QStringLiteral("Comic Sans MS"), 18));
+        auto* own = new OwnFontWidget(&form);
+        own->setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+        form.ApplyDesign();
+
+        QCOMPARE(form.pos(), QPoint(444, 341));
+        QCOMPARE(form.font().pixelSize(), 11);
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(inherits->font().pixelSize(), 11);
+        QCOMPARE(big->font().pixelSize(), 24);
+        QCOMPARE(big->font().family(), QStringLiteral("Comic Sans MS"));
+        QCOMPARE(own->Font().pixelSize(), 11);
+        QCOMPARE(own->Font().family(), QStringLiteral("Tahoma"));
+    }
+
+    void firstActivationFocusesFirstControlInTabOrder()
+    {
+        EditForm form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(form.focusWidget(), form.first);
+        QTest::keyClick(form.first, Qt::Key_Tab);
+        QCOMPARE(form.focusWidget(), form.second);
+        QTest::keyClick(form.second, Qt::Key_Tab);
+        QCOMPARE(form.focusWidget(), form.third);
+    }
+
+    void closeHidesAndShowBringsBackTheSameContents()
+    {
+        EditForm other;
+        other.Show();
+        EditForm form;
+        form.move(120, 90);
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.second->setFocus();
+        QTest::keyClicks(form.second, QStringLiteral("unsaved"));
+        const QPoint shownAt = form.pos();
+
+        form.Close();
+        QVERIFY(form.isHidden());
+        QVERIFY(other.isVisible());
+
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.pos(), shownAt);
+        QCOMPARE(form.second->text(), QStringLiteral("unsaved"));
+        QCOMPARE(form.focusWidget(), form.second);
+
+        // The close box takes the same path.
+        QVERIFY(form.close());
+        QVERIFY(form.isHidden());
+        form.Show();
+        QVERIFY(form.isVisible());
+    }
+
+    void showRestoresAMinimizedWindow()
+    {
+        EditForm form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.showMinimized();
+        form.Show();
+        QVERIFY(!form.isMinimized());
+        QVERIFY(form.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_Form)
+#include "tst_Form.moc"

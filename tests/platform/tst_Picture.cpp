@@ -1,0 +1,125 @@
+#include "platform/ErrorDisplay.h"
+#include "platform/Picture.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return qEnvironmentVariable("FIXTURES_DIR") + u'/' + QString::fromLatin1(name);
+}
+
+bool Near(QRgb pixel, int r, int g, int b)
+{
+    return qAbs(qRed(pixel) - r) <= 4 && qAbs(qGreen(pixel) - g) <= 4
+        && qAbs(qBlue(pixel) - b) <= 4;
+}
+
+} // namespace
+
+class tst_Picture : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(100, 80);
+        window->setStyleSheet(QStringLiteral("background: rgb(0, 255, 0)"));
+        picture = new platform::Picture(window.get());
+        // Narrower and shorter than the 48 x 32 picture and two rows above.
+        picture->setGeometry(10, -2, 30, 20);
+        picture->setSource(Fixture("two_blocks.jpg"));
+        clicks = 0;
+        picture->setOnClick([this](QObject* sender) {
+            QCOMPARE(sender, picture);
+            ++clicks;
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void drawsUnscaledFromTopLeftAndClipped()
+    {
+        const QImage shot = window->grab().toImage();
+        QVERIFY(Near(shot.pixel(12, 2), 200, 30, 30));
+        // Column 27 of the picture is blue: it was not squeezed into 30 pixels.
+        QVERIFY(Near(shot.pixel(10 + 27, 10), 30, 30, 200));
+        // Nothing is drawn outside the control.
+        QVERIFY(Near(shot.pixel(10 + 35, 10), 0, 255, 0));
+        QVERIFY(Near(shot.pixel(12, 20), 0, 255, 0));
+    }
+
+    void leftPressAndReleaseOverItClicks()
+    {
+        QWindow* handle = window->windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(handle, Qt::RightButton, {}, QPoint(20, 5));
+        QCOMPARE(clicks, 1);
+    }
+
+    void releaseOutsideDoesNotClick()
+    {
+        QWindow* handle = window->windowHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseMove(handle, QPoint(80, 60));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(80, 60));
+        QCOMPARE(clicks, 0);
+        // A press outside and a release over the picture is no click either.
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(80, 60));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(clicks, 0);
+    }
+
+    void showsNoHint()
+    {
+        picture->setToolTip(QStringLiteral("BRELVO.gif"));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), picture->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(picture, &help);
+        QVERIFY(!QToolTip::isVisible());
+        QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    }
+
+    void drawsAnIconAtItsOwnSize()
+    {
+        picture->setSource(Fixture("solid_icon.png"));
+        QCOMPARE(picture->Image().size(), QSize(16, 16));
+        const QImage shot = window->grab().toImage();
+        QVERIFY(Near(shot.pixel(10 + 15, -2 + 13), 10, 120, 240));
+        QVERIFY(Near(shot.pixel(10 + 17, -2 + 13), 0, 255, 0));
+    }
+
+    void unreadablePictureIsShownAsErrorAndLeftEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("truncated JPEG") << "truncated.jpg";
+        QTest::newRow("not a picture") << "not_a_picture.jpg";
+        QTest::newRow("missing") << "no_such_picture.jpg";
+    }
+    void unreadablePictureIsShownAsErrorAndLeftEmpty()
+    {
+        QFETCH(QString, file);
+        QStringList errors;
+        const auto previous = platform::ErrorDisplay::SetPresenter(
+            [&](const QString& text, const QString& detail) { errors << text << detail; });
+        picture->setSource(Fixture(qPrintable(file)));
+        platform::ErrorDisplay::SetPresenter(previous);
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors[0].contains(Fixture(qPrintable(file))), qPrintable(errors[0]));
+        QVERIFY(!errors[1].isEmpty());
+        QVERIFY(picture->Image().isNull());
+        QVERIFY(Near(window->grab().toImage().pixel(12, 2), 0, 255, 0));
+    }
+
+private:
+    std::unique_ptr<QWidget> window;
+    platform::Picture* picture = nullptr;
+    int clicks = 0;
+};
+
+QTEST_MAIN(tst_Picture)
+#include "tst_Picture.moc"

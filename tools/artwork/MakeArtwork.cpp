@@ -1,0 +1,196 @@
+// Draws the tool's artwork and writes it where the main window's design and
+// the application take it from:
+//   BRELVO.jpg   the main window's logo, 180 x 150, baseline JPEG with three
+//                colour components, encoded at the quality that brings it
+//                closest to 5662 bytes
+//   MAINICON.png the application icon, 48 x 48, 32 bits per pixel
+// Usage: brelvo_artwork <output directory>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int LogoWidth = 180;
+constexpr int LogoHeight = 150;
+constexpr qsizetype LogoTargetBytes = 5662;
+constexpr int IconSize = 48;
+
+// The emblem both pictures share: a shield with a bold "B" on it.
+void DrawEmblem(QPainter& painter, const QRectF& box)
+{
+    QPainterPath shield;
+    const qreal w = box.width();
+    const qreal h = box.height();
+    shield.moveTo(box.left() + w * 0.5, box.top());
+    shield.lineTo(box.right(), box.top() + h * 0.18);
+    shield.cubicTo(box.right(), box.top() + h * 0.62, box.left() + w * 0.75, box.top() + h * 0.86,
+        box.left() + w * 0.5, box.bottom());
+    shield.cubicTo(box.left() + w * 0.25, box.top() + h * 0.86, box.left(), box.top() + h * 0.62,
+        box.left(), box.top() + h * 0.18);
+    shield.closeSubpath();
+
+    QLinearGradient metal(box.topLeft(), box.bottomRight());
+    metal.setColorAt(0, QColor(255, 214, 102));
+    metal.setColorAt(0.5, QColor(233, 150, 36));
+    metal.setColorAt(1, QColor(150, 70, 20));
+    painter.setPen(QPen(QColor(60, 28, 8), qMax<qreal>(1.0, w / 28)));
+    painter.setBrush(metal);
+    painter.drawPath(shield);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qRound(h * 0.58));
+    painter.setFont(font);
+    painter.setPen(QColor(40, 20, 70));
+    painter.drawText(box.adjusted(0, -h * 0.06, 0, 0), Qt::AlignCenter, QStringLiteral("B"));
+}
+
+QImage DrawLogo()
+{
+    QImage logo(LogoWidth, LogoHeight, QImage::Format_RGB32);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, LogoHeight);
+    sky.setColorAt(0, QColor(18, 22, 64));
+    sky.setColorAt(0.6, QColor(44, 74, 140));
+    sky.setColorAt(1, QColor(120, 170, 210));
+    painter.fillRect(logo.rect(), sky);
+
+    QRadialGradient glow(QPointF(90, 58), 70);
+    glow.setColorAt(0, QColor(255, 240, 200, 150));
+    glow.setColorAt(1, QColor(255, 240, 200, 0));
+    painter.fillRect(logo.rect(), glow);
+
+    // A few fixed stars, so that every run draws the same picture.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 250, 255));
+    const QPointF stars[] = { { 14, 12 }, { 38, 30 }, { 150, 14 }, { 166, 44 }, { 128, 26 },
+        { 24, 58 }, { 60, 10 }, { 110, 8 }, { 158, 72 }, { 8, 84 } };
+    for (const QPointF& star : stars)
+        painter.drawEllipse(star, 1.3, 1.3);
+
+    // Hills along the bottom.
+    QPainterPath hills;
+    hills.moveTo(0, 118);
+    hills.cubicTo(40, 96, 70, 124, 100, 110);
+    hills.cubicTo(130, 96, 160, 112, 180, 104);
+    hills.lineTo(180, 150);
+    hills.lineTo(0, 150);
+    hills.closeSubpath();
+    painter.setBrush(QColor(22, 60, 44));
+    painter.drawPath(hills);
+
+    DrawEmblem(painter, QRectF(58, 16, 64, 80));
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(20);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 236, 180));
+    painter.drawText(QRectF(0, 112, LogoWidth, 30), Qt::AlignCenter, QStringLiteral("BRELVO"));
+    return logo;
+}
+
+QImage DrawIcon()
+{
+    QImage icon(IconSize, IconSize, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, IconSize);
+    back.setColorAt(0, QColor(44, 74, 140));
+    back.setColorAt(1, QColor(18, 22, 64));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(back);
+    painter.drawRoundedRect(QRectF(1, 1, IconSize - 2, IconSize - 2), 8, 8);
+    DrawEmblem(painter, QRectF(8, 4, 32, 40));
+    return icon;
+}
+
+// Baseline JPEG, three components, at the given quality.
+QByteArray EncodeJpeg(const QImage& image, int quality)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors); // exits the program on an error
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray data(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return data;
+}
+
+QByteArray EncodeLogo(const QImage& logo)
+{
+    QByteArray best;
+    for (int quality = 1; quality <= 100; ++quality) {
+        QByteArray data = EncodeJpeg(logo, quality);
+        if (best.isEmpty()
+            || qAbs(data.size() - LogoTargetBytes) < qAbs(best.size() - LogoTargetBytes))
+            best = std::move(data);
+    }
+    return best;
+}
+
+bool Write(const QString& fileName, const QByteArray& data)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "Unable to write to %s: %s\n", qPrintable(fileName),
+            qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QByteArray logo = EncodeLogo(DrawLogo());
+    if (!Write(out.filePath(QStringLiteral("BRELVO.jpg")), logo))
+        return 1;
+    if (!DrawIcon().save(out.filePath(QStringLiteral("MAINICON.png")), "PNG")) {
+        std::fprintf(stderr, "Unable to write to %s\n",
+            qPrintable(out.filePath(QStringLiteral("MAINICON.png"))));
+        return 1;
+    }
+    std::printf("BRELVO.jpg: %lld bytes\n", static_cast<long long>(logo.size()));
+    return 0;
+}
