@@ -128,7 +128,7 @@ void TestUnit3::failedWriteStopsSaveAtThatValue()
     QCOMPARE(errors.Entries().front().Text, "Unable to write to " + server.ConfPath() + '.');
     QCOMPARE(errors.Entries().front().Detail, QStringLiteral("Injected failure"));
     const size_t failed = 12; // "CreaturesDBInfo", the 13th value
-    QCOMPARE(ServerConfigLayout::Advanced[failed].Key, "CreaturesDBInfo");
+    QCOMPARE(QByteArray(ServerConfigLayout::Advanced[failed].Key), QByteArray("CreaturesDBInfo"));
     for (size_t i = 0; i < old.size(); ++i) {
         const ProfileKey& key = ServerConfigLayout::Advanced[i];
         QCOMPARE(server.Read(key), i < failed ? NewValue(key) : old[i]);
