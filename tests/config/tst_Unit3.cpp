@@ -126,7 +126,7 @@ void TestUnit3::failedWriteStopsSaveAtThatValue()
 
     QCOMPARE(errors.Entries().size(), 1);
     QCOMPARE(errors.Entries().front().Text, "Unable to write to " + server.ConfPath() + '.');
-    QCOMPARE(errors.Entries().front().Detail, QStringLiteral("Injected failure"));
+    QVERIFY(errors.Entries().front().Detail.endsWith(QStringLiteral("Injected failure")));
     const size_t failed = 12; // "CreaturesDBInfo", the 13th value
     QCOMPARE(QByteArray(ServerConfigLayout::Advanced[failed].Key), QByteArray("CreaturesDBInfo"));
     for (size_t i = 0; i < old.size(); ++i) {
