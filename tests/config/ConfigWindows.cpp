@@ -66,6 +66,14 @@ TxpButton& ButtonOf(QWidget* window, const char* name)
     return Find<TxpButton>(window, name);
 }
 
+QStringList ItemsOf(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
 bool ShowActive(platform::Form* window)
 {
     window->Show();

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+class QComboBox;
 class QLineEdit;
 class TxpButton;
 namespace platform {
@@ -26,6 +27,9 @@ public:
 QLineEdit& EditOf(QWidget* window, const char* name);
 platform::ComboBox& ComboOf(QWidget* window, const char* name);
 TxpButton& ButtonOf(QWidget* window, const char* name);
+
+// The texts of a combo box's list, in order.
+QStringList ItemsOf(const QComboBox& combo);
 
 // Shows the window and waits until it is active; false if it never is.
 bool ShowActive(platform::Form* window);

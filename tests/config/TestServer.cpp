@@ -51,6 +51,14 @@ QString TestServer::Read(const ProfileKey& key) const
         .ReadString(QString::fromLatin1(key.Section), QString::fromLatin1(key.Key), Missing);
 }
 
+QStringList TestServer::Read(std::span<const ProfileKey> keys) const
+{
+    QStringList values;
+    for (const ProfileKey& key : keys)
+        values << Read(key);
+    return values;
+}
+
 void TestServer::Write(const ProfileKey& key, const QString& value) const
 {
     ProfileFile(ConfPath())

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
+#include <span>
 
 // A temporary server directory with the running executable placed in it, so
 // that the windows read and write its Configuration/System.conf. The
@@ -24,6 +26,7 @@ public:
     static QByteArray Fixture(const QString& name);
 
     QString Read(const ProfileKey& key) const;
+    QStringList Read(std::span<const ProfileKey> keys) const;
     void Write(const ProfileKey& key, const QString& value) const;
 
 private:

@@ -45,19 +45,14 @@ void TestUnit2::missingFileShowsDefaultAndSaveWritesIt()
     platform::ComboBox& type = ComboOf(Form2, "Typ_Sel");
     QCOMPARE(type.Text(), QStringLiteral("default"));
     QCOMPARE(type.currentIndex(), -1);
-    const QStringList items { "PvP", "RP", "Normal", "RPPvP" };
-    QCOMPARE(type.count(), items.size());
-    for (int i = 0; i < items.size(); ++i)
-        QCOMPARE(type.itemText(i), items[i]);
+    QCOMPARE(ItemsOf(type), QStringList({ "PvP", "RP", "Normal", "RPPvP" }));
 
     QVERIFY(ShowActive(Form2));
     Press(ButtonOf(Form2, "Exit"));
 
     QVERIFY(errors.Entries().isEmpty());
-    for (const ProfileKey& key : ServerConfigLayout::Basic)
-        QCOMPARE(server.Read(key), QStringLiteral("default"));
-    for (const ProfileKey& key : ServerConfigLayout::Advanced)
-        QCOMPARE(server.Read(key), TestServer::Missing);
+    QCOMPARE(server.Read(ServerConfigLayout::Basic), QStringList(7, QStringLiteral("default")));
+    QCOMPARE(server.Read(ServerConfigLayout::Advanced), QStringList(22, TestServer::Missing));
     QCOMPARE(server.Read(ServerConfigLayout::BannedAddresses), TestServer::Missing);
 }
 

@@ -53,19 +53,14 @@ void TestUnit3::missingFileShowsDefaultAndSaveWritesIt()
     platform::ComboBox& level = ComboOf(Form3, "PCL");
     QCOMPARE(level.Text(), QStringLiteral("default"));
     QCOMPARE(level.currentIndex(), -1);
-    const QStringList items { "0 ;; Fast", "1 ;; Normal", "2 ;; Maximum" };
-    QCOMPARE(level.count(), items.size());
-    for (int i = 0; i < items.size(); ++i)
-        QCOMPARE(level.itemText(i), items[i]);
+    QCOMPARE(ItemsOf(level), QStringList({ "0 ;; Fast", "1 ;; Normal", "2 ;; Maximum" }));
 
     QVERIFY(ShowActive(Form3));
     Press(ButtonOf(Form3, "xpButton1"));
 
     QVERIFY(errors.Entries().isEmpty());
-    for (const ProfileKey& key : ServerConfigLayout::Advanced)
-        QCOMPARE(server.Read(key), QStringLiteral("default"));
-    for (const ProfileKey& key : ServerConfigLayout::Basic)
-        QCOMPARE(server.Read(key), TestServer::Missing);
+    QCOMPARE(server.Read(ServerConfigLayout::Advanced), QStringList(22, QStringLiteral("default")));
+    QCOMPARE(server.Read(ServerConfigLayout::Basic), QStringList(7, TestServer::Missing));
     QCOMPARE(server.Read(ServerConfigLayout::BannedAddresses), TestServer::Missing);
 }
 

@@ -45,8 +45,8 @@ void TestUnit4::missingFileShowsDefaultAndSaveWritesIt()
 
     QVERIFY(errors.Entries().isEmpty());
     QCOMPARE(server.Read(ServerConfigLayout::BannedAddresses), QStringLiteral("default"));
-    for (const ProfileKey& key : ServerConfigLayout::Basic)
-        QCOMPARE(server.Read(key), TestServer::Missing);
+    QCOMPARE(server.Read(ServerConfigLayout::Basic), QStringList(7, TestServer::Missing));
+    QCOMPARE(server.Read(ServerConfigLayout::Advanced), QStringList(22, TestServer::Missing));
 }
 
 void TestUnit4::emptiedValueStaysEmptyAfterRestart()
