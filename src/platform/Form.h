@@ -7,18 +7,40 @@ namespace platform {
 // Base of every window of the system. A window exists once for the whole
 // run; showing it never makes a second instance and closing any window but
 // the main one only hides it.
+//
+// A window's constructor does `ui->setupUi(this); ApplyDesign();`.
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit Form(QWidget* parent = nullptr);
 
     // Set by a button with a modal result when it clicks. A window shown
     // modelessly stays open.
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
+    // Applies what the design holds beyond Qt's own handling: the screen
+    // position from the dynamic properties designLeft/designTop and the
+    // design fonts, given in points, as pixel heights at 96 pixels per inch.
+    void ApplyDesign();
+
+    // Makes the window visible at its last position, raises and activates it.
+    void Show();
+    // The main window ends the application; any other window is hidden.
+    void Close();
+
+    // The window of the system that was activated last, if it still exists.
+    static Form* LastActivated();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void FocusFirstControl();
+
     int modalResult_ = 0;
+    bool activatedBefore_ = false;
 };
 
 } // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/DesignFont.h"
+#include "platform/DialogKeyRouter.h"
+#include "platform/HandlerGuard.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+QPointer<Form>& LastActivatedForm()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QWidget(parent)
+{
+    DialogKeyRouter::Install();
+}
+
+void Form::ApplyDesign()
+{
+    const QVariant left = property("designLeft");
+    const QVariant top = property("designTop");
+    if (left.isValid() && top.isValid())
+        move(left.toInt(), top.toInt());
+    DesignFont::ApplyToTree(this);
+}
+
+void Form::Show()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Close()
+{
+    close();
+}
+
+Form* Form::LastActivated()
+{
+    return LastActivatedForm().data();
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        LastActivatedForm() = this;
+        if (!activatedBefore_) {
+            activatedBefore_ = true;
+            Guarded([this] { FocusFirstControl(); });
+        }
+    }
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Guarded([this] {
+        if (Application* application = Application::Instance();
+            application && application->MainForm() == this)
+            application->Terminate();
+    });
+}
+
+void Form::FocusFirstControl()
+{
+    if (focusWidget())
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)
+            && w->window() == this) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/LabeledEdit.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace platform {
+
+LabeledEdit::LabeledEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    AttachLabel();
+}
+
+LabeledEdit::~LabeledEdit()
+{
+    delete label_.data();
+}
+
+QString LabeledEdit::LabelText() const
+{
+    return labelText_;
+}
+
+void LabeledEdit::setLabelText(const QString& text)
+{
+    labelText_ = text;
+    if (label_)
+        label_->setText(text);
+    PlaceLabel();
+}
+
+bool LabeledEdit::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        AttachLabel();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        PlaceLabel();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (label_)
+            label_->setVisible(event->type() == QEvent::ShowToParent);
+        break;
+    case QEvent::EnabledChange:
+        if (label_)
+            label_->setEnabled(isEnabled());
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+bool LabeledEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // The label's width follows its text in the font it is drawn with.
+    if (watched == label_ && event->type() == QEvent::FontChange)
+        PlaceLabel();
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void LabeledEdit::AttachLabel()
+{
+    if (!parentWidget()) {
+        delete label_.data();
+        return;
+    }
+    if (!label_) {
+        label_ = new QLabel(parentWidget());
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setTextFormat(Qt::PlainText);
+        label_->installEventFilter(this);
+    } else if (label_->parentWidget() != parentWidget()) {
+        label_->setParent(parentWidget());
+    }
+    label_->setText(labelText_);
+    label_->setVisible(!(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()));
+    PlaceLabel();
+}
+
+void LabeledEdit::PlaceLabel()
+{
+    if (!label_)
+        return;
+    const int width = label_->fontMetrics().horizontalAdvance(labelText_);
+    label_->setGeometry(x(), y() - LabelSpacing - LabelHeight, width, LabelHeight);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// A picture control: draws its image unscaled from its top-left corner,
+// clipped to its bounds, and raises its click when the left mouse button is
+// pressed and released over it. It takes no focus and shows no hint.
+class Picture : public QWidget {
+    Q_OBJECT
+    // A JPEG file or Qt resource; set from the window's design.
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+public:
+    using NotifyEvent = std::function<void(QObject* Sender)>;
+
+    explicit Picture(QWidget* parent = nullptr);
+
+    const QString& Source() const { return source_; }
+    // Decodes the picture at once. A picture that cannot be decoded is shown
+    // as an error and leaves the control empty.
+    void setSource(const QString& source);
+
+    const QImage& Image() const { return image_; }
+    void setOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString source_;
+    QImage image_;
+    NotifyEvent onClick_;
+    bool leftPressed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#include "platform/ProfileScanner.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// Walks the text line by line. The next LF and CR are remembered so that a
+// file with only one kind of line ending is not searched again per line.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView text)
+        : data_(text.data())
+        , size_(text.size())
+    {
+        if (size_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0)
+            pos_ = 3;
+    }
+
+    bool Next(qsizetype& start, qsizetype& end)
+    {
+        if (pos_ >= size_)
+            return false;
+        if (nextLf_ < pos_)
+            nextLf_ = Find('\n');
+        if (nextCr_ < pos_)
+            nextCr_ = Find('\r');
+        start = pos_;
+        end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+        if (end == size_)
+            pos_ = size_;
+        else if (end == nextCr_ && nextCr_ + 1 == nextLf_)
+            pos_ = end + 2;
+        else
+            pos_ = end + 1;
+        return true;
+    }
+
+    qsizetype Position() const { return pos_; }
+
+private:
+    qsizetype Find(char c) const
+    {
+        const void* hit = std::memchr(data_ + pos_, c, size_t(size_ - pos_));
+        return hit ? static_cast<const char*>(hit) - data_ : size_;
+    }
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    qsizetype nextLf_ = -1;
+    qsizetype nextCr_ = -1;
+};
+
+} // namespace
+
+QByteArrayView ProfileScanner::Trimmed(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && IsBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && IsBlank(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+bool ProfileScanner::NamesEqual(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+ProfileLocation ProfileScanner::Locate(
+    QByteArrayView text, QByteArrayView section, QByteArrayView key)
+{
+    const QByteArrayView wantedSection = Trimmed(section);
+    const QByteArrayView wantedKey = Trimmed(key);
+    const char* data = text.data();
+    ProfileLocation found;
+    LineCursor lines(text);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    while (lines.Next(start, end)) {
+        qsizetype first = start;
+        while (first < end && IsBlank(data[first]))
+            ++first;
+        if (first == end)
+            continue;
+        if (data[first] == '[') {
+            if (found.sectionFound)
+                break; // only the first matching section is searched
+            const char* close = static_cast<const char*>(
+                std::memchr(data + first + 1, ']', size_t(end - first - 1)));
+            const qsizetype nameEnd = close ? close - data : end;
+            const QByteArrayView name = Trimmed(text.sliced(first + 1, nameEnd - first - 1));
+            if (NamesEqual(name, wantedSection)) {
+                found.sectionFound = true;
+                found.insertAt = lines.Position();
+            }
+            continue;
+        }
+        if (!found.sectionFound || data[first] == ';')
+            continue;
+        const char* equals
+            = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
+        if (!equals)
+            continue;
+        const qsizetype equalsAt = equals - data;
+        found.insertAt = lines.Position();
+        const QByteArrayView name = Trimmed(text.sliced(first, equalsAt - first));
+        if (!NamesEqual(name, wantedKey))
+            continue;
+        found.keyFound = true;
+        found.keyStart = first;
+        found.keyEnd = first + name.size();
+        found.lineEnd = end;
+        qsizetype valueStart = equalsAt + 1;
+        qsizetype valueEnd = end;
+        while (valueStart < valueEnd && IsBlank(data[valueStart]))
+            ++valueStart;
+        while (valueEnd > valueStart && IsBlank(data[valueEnd - 1]))
+            --valueEnd;
+        if (valueEnd - valueStart >= 2 && (data[valueStart] == '"' || data[valueStart] == '\'')
+            && data[valueEnd - 1] == data[valueStart]) {
+            ++valueStart;
+            --valueEnd;
+        }
+        found.valueStart = valueStart;
+        found.valueEnd = valueEnd;
+        break;
+    }
+    return found;
+}
+
+QByteArrayView ProfileScanner::LineEnding(QByteArrayView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
+            return "\n";
+        if (text[i] == '\r')
+            return (i + 1 < text.size() && text[i + 1] == '\n') ? QByteArrayView("\r\n")
+                                                                : QByteArrayView("\r");
+    }
+    return "\n";
+}
+
+bool ProfileScanner::EndsWithLineEnding(QByteArrayView text)
+{
+    return !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+} // namespace platform

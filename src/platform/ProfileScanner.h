@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace platform {
+
+// Where one key of one section stands in profile text, as byte offsets.
+// The text is read by the common private-profile rules:
+// - a UTF-8 byte-order mark at the start is skipped;
+// - CRLF, LF and a lone CR end lines;
+// - a line whose first non-blank byte is ';' is a comment;
+// - a line whose first non-blank byte is '[' is a section header whose name
+//   ends at the first ']' (or the line's end); lines before the first header
+//   are ignored;
+// - any other line holding '=' is a key; the rest are ignored;
+// - names compare without regard to ASCII letter case, with blanks (space,
+//   tab) around them ignored; only the first matching section is searched
+//   and in it the first matching key wins;
+// - a value loses its surrounding blanks, then one matching pair of
+//   surrounding quotes ("..." or '...').
+struct ProfileLocation {
+    bool sectionFound = false;
+    bool keyFound = false;
+    // Key found: the key's name as spelt in the file, then the end of its
+    // line (before the line ending), then the value as read.
+    qsizetype keyStart = 0;
+    qsizetype keyEnd = 0;
+    qsizetype lineEnd = 0;
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+    // Section found, key missing: where the key's new line goes, just after
+    // the section's last key (or its header). It is the start of a line, or
+    // the end of the text when that line has no line ending.
+    qsizetype insertAt = 0;
+};
+
+class ProfileScanner {
+public:
+    // Scans the text once, without copying it.
+    static ProfileLocation Locate(QByteArrayView text, QByteArrayView section, QByteArrayView key);
+
+    // The line ending the text uses first: CRLF, LF or CR; LF when it has none.
+    static QByteArrayView LineEnding(QByteArrayView text);
+    static bool EndsWithLineEnding(QByteArrayView text);
+
+    static QByteArrayView Trimmed(QByteArrayView bytes);
+    static bool NamesEqual(QByteArrayView a, QByteArrayView b);
+};
+
+} // namespace platform

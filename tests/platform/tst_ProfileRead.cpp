@@ -1,0 +1,212 @@
+#include "platform/PrivateProfile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::PrivateProfile;
+
+// The read rules, each shown by a small fixture file.
+class TestProfileRead : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsFixture_data();
+    void readsFixture();
+    void missingFileReadsAsMissing();
+    void cutsLongValueToReadLimit();
+    void decodesByTheFilesEncoding();
+};
+
+void TestProfileRead::readsFixture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // null: missing
+
+    QTest::newRow("names ignore case") << "case.ini"
+                                       << "rEALM"
+                                       << "NAME"
+                                       << "Brelvo";
+    QTest::newRow("blanks around names and value") << "blanks.ini"
+                                                   << "Realm"
+                                                   << "Name"
+                                                   << "two words";
+    QTest::newRow("request with blanks") << "case.ini"
+                                         << " Realm "
+                                         << "Name\t"
+                                         << "Brelvo";
+    QTest::newRow("double quotes") << "quotes.ini"
+                                   << "S"
+                                   << "Double"
+                                   << "quoted";
+    QTest::newRow("single quotes") << "quotes.ini"
+                                   << "S"
+                                   << "Single"
+                                   << "single";
+    QTest::newRow("mismatched quotes kept") << "quotes.ini"
+                                            << "S"
+                                            << "Mismatched"
+                                            << "\"open'";
+    QTest::newRow("inner quotes kept") << "quotes.ini"
+                                       << "S"
+                                       << "Inner"
+                                       << "a \"b\" c";
+    QTest::newRow("blanks inside quotes kept") << "quotes.ini"
+                                               << "S"
+                                               << "BlankInside"
+                                               << " padded ";
+    QTest::newRow("empty quotes") << "quotes.ini"
+                                  << "S"
+                                  << "EmptyQuotes"
+                                  << "";
+    QTest::newRow("lone quote") << "quotes.ini"
+                                << "S"
+                                << "LoneQuote"
+                                << "\"";
+    QTest::newRow("one pair removed") << "quotes.ini"
+                                      << "S"
+                                      << "Twice"
+                                      << "\"x\"";
+    QTest::newRow("comments skipped") << "comments.ini"
+                                      << "S"
+                                      << "A"
+                                      << "live";
+    QTest::newRow("lines before first section ignored") << "comments.ini"
+                                                        << ""
+                                                        << "A" << QString();
+    QTest::newRow("first key wins") << "duplicates.ini"
+                                    << "S"
+                                    << "A"
+                                    << "first";
+    QTest::newRow("only first section searched") << "duplicates.ini"
+                                                 << "S"
+                                                 << "C" << QString();
+    QTest::newRow("section after duplicate") << "duplicates.ini"
+                                             << "Other"
+                                             << "B"
+                                             << "other";
+    QTest::newRow("CRLF") << "crlf.ini"
+                          << "S"
+                          << "A"
+                          << "crlf";
+    QTest::newRow("CRLF next line") << "crlf.ini"
+                                    << "S"
+                                    << "B"
+                                    << "next";
+    QTest::newRow("lone CR") << "cr.ini"
+                             << "S"
+                             << "A"
+                             << "cr";
+    QTest::newRow("lone CR next line") << "cr.ini"
+                                       << "S"
+                                       << "B"
+                                       << "next";
+    QTest::newRow("mixed LF") << "mixed.ini"
+                              << "S"
+                              << "A"
+                              << "lf";
+    QTest::newRow("mixed CRLF") << "mixed.ini"
+                                << "S"
+                                << "B"
+                                << "crlf";
+    QTest::newRow("mixed CR") << "mixed.ini"
+                              << "S"
+                              << "C"
+                              << "cr";
+    QTest::newRow("mixed after blank") << "mixed.ini"
+                                       << "S"
+                                       << "D"
+                                       << "after blank";
+    QTest::newRow("byte-order mark skipped") << "bom.ini"
+                                             << "S"
+                                             << "A"
+                                             << "bom";
+    QTest::newRow("no final line ending") << "no_final_newline.ini"
+                                          << "S"
+                                          << "A"
+                                          << "no final line ending";
+    QTest::newRow("line without equals is no key") << "no_equals.ini"
+                                                   << "S"
+                                                   << "NoEquals" << QString();
+    QTest::newRow("key after line without equals") << "no_equals.ini"
+                                                   << "S"
+                                                   << "A"
+                                                   << "with equals";
+    QTest::newRow("empty value") << "no_equals.ini"
+                                 << "S"
+                                 << "Empty"
+                                 << "";
+    QTest::newRow("missing section") << "case.ini"
+                                     << "Network"
+                                     << "Name" << QString();
+    QTest::newRow("missing key") << "case.ini"
+                                 << "Realm"
+                                 << "MOTD" << QString();
+    QTest::newRow("text after header") << "headers.ini"
+                                       << "S"
+                                       << "A"
+                                       << "1=2";
+    QTest::newRow("header ends at first bracket") << "headers.ini"
+                                                  << "T"
+                                                  << "B"
+                                                  << "header ends at first bracket";
+}
+
+void TestProfileRead::readsFixture()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const QString path = qEnvironmentVariable("FIXTURES_DIR") + QStringLiteral("/read/") + file;
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const std::optional<QString> value = PrivateProfile::ReadString(path, section, key);
+    if (expected.isNull()) {
+        QVERIFY2(!value, qPrintable(value.value_or(QString())));
+    } else {
+        QVERIFY(value);
+        QCOMPARE(*value, expected);
+    }
+}
+
+void TestProfileRead::missingFileReadsAsMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(!PrivateProfile::ReadString(dir.filePath("none/System.conf"), "S", "A"));
+    QVERIFY(!PrivateProfile::ReadString(dir.path(), "S", "A")); // a directory
+}
+
+void TestProfileRead::cutsLongValueToReadLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray value = QByteArray(2046, 'a') + "bcd";
+    file.write("[S]\nA=" + value + "\n");
+    file.close();
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString::fromLatin1(value.left(2047)));
+}
+
+void TestProfileRead::decodesByTheFilesEncoding()
+{
+    QTemporaryDir dir;
+    const auto read = [&](const QByteArray& bytes) {
+        QFile file(dir.filePath("codec.ini"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        file.close();
+        return PrivateProfile::ReadString(file.fileName(), "S", "A").value_or(QString());
+    };
+    QCOMPARE(read("[S]\nA=caf\xC3\xA9\n"), QStringLiteral("caf\u00E9"));
+    QCOMPARE(read("[S]\nA=caf\xE9\n"), QStringLiteral("caf\u00E9"));
+    // One Latin-1 byte anywhere makes the whole file Latin-1.
+    QCOMPARE(read("[S]\nA=caf\xC3\xA9\nB=\xE9\n"), QStringLiteral("caf\u00C3\u00A9"));
+    // The read limit counts characters, not bytes.
+    const QString euros(3000, QChar(0x20AC));
+    QCOMPARE(read("[S]\nA=" + euros.toUtf8() + "\n"), euros.left(2047));
+}
+
+QTEST_GUILESS_MAIN(TestProfileRead)
+#include "tst_ProfileRead.moc"
