@@ -6,6 +6,7 @@
 #include "platform/ProfileFaultInjection.h"
 #include "storage/ProfileFile.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +26,12 @@ QByteArray ReadBytes(const QString& fileName)
 QString Fixture(const QString& name)
 {
     return qEnvironmentVariable("FIXTURES_DIR") + QLatin1Char('/') + name;
+}
+
+// Sends a key to whichever control holds the focus, as the keyboard would.
+void PressKey(Qt::Key key)
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
 }
 
 struct Error {
@@ -62,6 +69,14 @@ class TestTForm5 : public QObject {
         return ProfileFile(AccountsPath()).ReadString(section, key, QStringLiteral("default"));
     }
 
+    // A left click on the button as the mouse gives it, so that an error of
+    // its handler reaches the error display.
+    void ClickButton(TxpButton* button)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+            button->mapTo(form.get(), button->rect().center()));
+    }
+
     void ShowActive()
     {
         form->show();
@@ -94,6 +109,7 @@ private slots:
 
     void createFillsListsAndKeepsInitialTexts()
     {
+        ShowActive();
         QStringList hours, minutes;
         for (int i = 1; i <= 23; ++i)
             hours << QString::number(i);
@@ -113,8 +129,13 @@ private slots:
         QCOMPARE(form->Hours->Text(), QStringLiteral("Hours"));
         QCOMPARE(form->Mins->Text(), QStringLiteral("Mins"));
         QCOMPARE(form->GM->Text(), QStringLiteral("0"));
-        for (const QComboBox* box : { form->Days, form->Hours, form->Mins, form->GM })
+        for (QComboBox* box : { form->Days, form->Hours, form->Mins, form->GM }) {
             QCOMPARE(box->currentIndex(), -1);
+            box->showPopup();
+            QCOMPARE(box->view()->visualRect(box->model()->index(0, 0)).height(), 13);
+            box->hidePopup();
+            QCOMPARE(box->currentIndex(), -1);
+        }
     }
 
     void find_data()
@@ -239,7 +260,7 @@ private slots:
         QCOMPARE(form->Password->text(), Stored(section, "SPASS"));
         QCOMPARE(form->Email->text(), Stored(section, "SMAIL"));
         QVERIFY(form->AccountName->text() != QStringLiteral("default"));
-        QCOMPARE(Stored("ACCOUNT 17", "SLASTIP"),
+        QCOMPARE(Stored(section, "SLASTIP"),
             number == "17" ? QStringLiteral("10.0.0.7") : QStringLiteral("default"));
         QVERIFY(errors.isEmpty());
     }
@@ -248,7 +269,7 @@ private slots:
     {
         ShowActive();
         form->Create->setFocus();
-        QTest::keyClick(nullptr, Qt::Key_Space);
+        PressKey(Qt::Key_Space);
 
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].text,
@@ -261,10 +282,11 @@ private slots:
     {
         InstallAccounts();
         form->AccNo->setText(QStringLiteral("5"));
+        ShowActive();
         {
             platform::ProfileFaultInjection refuse(
                 QStringLiteral("account 5"), QStringLiteral("shashkey"));
-            form->Create->Click();
+            ClickButton(form->Create);
         }
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].text.startsWith(QStringLiteral("Unable to write to ") + AccountsPath()));
@@ -275,7 +297,7 @@ private slots:
             QCOMPARE(Stored("ACCOUNT 5", key), QStringLiteral("default"));
 
         // The next click starts afresh.
-        form->Create->Click();
+        ClickButton(form->Create);
         QCOMPARE(errors.size(), 1);
         QCOMPARE(Stored("ACCOUNT 5", "ISTATUS"), QStringLiteral("0"));
     }
@@ -294,9 +316,10 @@ private slots:
         const QByteArray before = ReadBytes(AccountsPath());
         form->AccNo->setText(number);
         QCOMPARE(form->AccNo->text(), number);
+        ShowActive();
 
-        form->Create->Click();
-        form->Delete->Click();
+        ClickButton(form->Create);
+        ClickButton(form->Delete);
 
         QCOMPARE(errors.size(), 2);
         QVERIFY(errors[0].text.startsWith(QStringLiteral("Unable to write to ") + AccountsPath()));
@@ -310,6 +333,7 @@ private slots:
         QTest::newRow("account name edit") << "AccountName";
         QTest::newRow("number edit") << "AccNo";
         QTest::newRow("password edit") << "Password";
+        QTest::newRow("GM level box, list closed") << "GM";
         QTest::newRow("Find focused") << "Find";
         QTest::newRow("Create focused") << "Create";
         QTest::newRow("Delete focused") << "Delete";
@@ -332,7 +356,7 @@ private slots:
         ShowActive();
         form->findChild<QWidget*>(focus)->setFocus();
 
-        QTest::keyClick(nullptr, Qt::Key_Return);
+        PressKey(Qt::Key_Return);
 
         QCOMPARE(finds, 1);
         QCOMPARE(creates, 0);
@@ -355,7 +379,7 @@ private slots:
         ShowActive();
         form->Create->setFocus();
 
-        QTest::keyClick(nullptr, Qt::Key_Space);
+        PressKey(Qt::Key_Space);
 
         QCOMPARE(creates, 1);
         QCOMPARE(finds, 0);
@@ -370,7 +394,7 @@ private slots:
             form->Password, form->Email, form->Days, form->Hours, form->Mins, form->AccNo, form->GM,
             form->Find };
         for (QWidget* next : order) {
-            QTest::keyClick(nullptr, Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
     }
@@ -391,9 +415,8 @@ private slots:
         form->Hours->setCurrentIndex(5);
         QTest::keyClicks(form->Mins->lineEdit(), QStringLiteral("30"));
         form->Block->setFocus();
-        QTest::keyClick(nullptr, Qt::Key_Space);
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-            form->Block->mapTo(form.get(), QPoint(10, 10)));
+        PressKey(Qt::Key_Space);
+        ClickButton(form->Block);
 
         QCOMPARE(ReadBytes(AccountsPath()), before);
         QVERIFY(errors.isEmpty());
