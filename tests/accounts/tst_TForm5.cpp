@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -57,11 +58,24 @@ class TestTForm5 : public QObject {
         return serverDir->filePath(QStringLiteral("Saves/Accounts.tt"));
     }
 
-    void InstallAccounts(const QString& fixture = QStringLiteral("Accounts.tt"))
+    void InstallAccounts()
     {
         QVERIFY(QDir(serverDir->path()).mkpath(QStringLiteral("Saves")));
-        QVERIFY(QFile::copy(Fixture(fixture), AccountsPath()));
+        QVERIFY(QFile::copy(Fixture(QStringLiteral("Accounts.tt")), AccountsPath()));
         QVERIFY(QFile::setPermissions(AccountsPath(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    // Every entry of the server directory, hidden ones too, so that a left
+    // over temporary file shows.
+    QStringList ServerFiles() const
+    {
+        QStringList files;
+        QDirIterator it(serverDir->path(),
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(serverDir->path()).relativeFilePath(it.next());
+        return files;
     }
 
     QString Stored(const QString& section, const QString& key) const
@@ -160,8 +174,9 @@ private slots:
             InstallAccounts();
         form->AccNo->setText(number);
         form->GM->SetText(QStringLiteral("2"));
+        ShowActive();
 
-        form->FindClick(form->Find);
+        ClickButton(form->Find);
 
         QCOMPARE(form->AccountName->text(), shown[0]);
         QCOMPARE(form->Password->text(), shown[1]);
@@ -202,6 +217,13 @@ private slots:
 
         QCOMPARE(ReadBytes(AccountsPath()), ReadBytes(Fixture("Accounts-17-created.tt")));
         QCOMPARE(form->AccountName->text(), QStringLiteral("Borin the Bold"));
+
+        for (QLineEdit* edit : { form->AccountName, form->Password, form->Email })
+            edit->clear();
+        form->FindClick(form->Find);
+        QCOMPARE(form->AccountName->text(), QStringLiteral("Borin the Bold"));
+        QCOMPARE(form->Password->text(), QStringLiteral("new secret"));
+        QCOMPARE(form->Email->text(), QStringLiteral("bold@example.net"));
     }
 
     void createStoresTypedGmLevelInBothKeys()
@@ -274,7 +296,7 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].text,
             QStringLiteral("Unable to write to ") + serverDir->path() + "/Saves/Accounts.tt.");
-        QVERIFY(!QDir(serverDir->path()).exists(QStringLiteral("Saves")));
+        QCOMPARE(ServerFiles(), QStringList());
         QVERIFY(form->isVisible());
     }
 
@@ -325,6 +347,7 @@ private slots:
         QVERIFY(errors[0].text.startsWith(QStringLiteral("Unable to write to ") + AccountsPath()));
         QVERIFY(!errors[0].detail.isEmpty());
         QCOMPARE(ReadBytes(AccountsPath()), before);
+        QCOMPARE(ServerFiles(), QStringList({ "Saves", "Saves/Accounts.tt" }));
     }
 
     void enterRunsFindOnce_data()
