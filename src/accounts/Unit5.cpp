@@ -68,14 +68,21 @@ void TForm5::FormCreate(QObject*)
         GM->AddItem(QString::fromLatin1(level));
 }
 
+// A found value shows from its first character, as a loaded edit does.
+std::function<void(const QString&)> TForm5::ShowIn(QLineEdit* edit)
+{
+    return [edit](const QString& text) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    };
+}
+
 void TForm5::FindClick(QObject*)
 {
     const auto release = OpenAccountsIni();
     AccountFile::Find(
         *AccountsIni, [this] { return AccNo->text(); },
-        [this](const QString& name) { AccountName->setText(name); },
-        [this](const QString& password) { Password->setText(password); },
-        [this](const QString& mail) { Email->setText(mail); });
+        ShowIn(AccountName), ShowIn(Password), ShowIn(Email));
 }
 
 void TForm5::CreateClick(QObject*)

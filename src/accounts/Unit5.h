@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -48,6 +49,8 @@ public:
     void DeleteClick(QObject* Sender);
 
 private:
+    static std::function<void(const QString&)> ShowIn(QLineEdit* edit);
+
     std::unique_ptr<Ui::TForm5> ui;
 };
 

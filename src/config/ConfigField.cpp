@@ -25,8 +25,10 @@ QString ConfigField::Text() const
 
 void ConfigField::SetText(const QString& text) const
 {
-    if (auto* const* edit = std::get_if<QLineEdit*>(&control_))
+    // A loaded value shows from its first character, not its last.
+    if (auto* const* edit = std::get_if<QLineEdit*>(&control_)) {
         (*edit)->setText(text);
-    else
+        (*edit)->setCursorPosition(0);
+    } else
         std::get<platform::ComboBox*>(control_)->SetText(text);
 }

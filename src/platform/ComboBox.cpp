@@ -38,6 +38,7 @@ void ComboBox::SetText(const QString& text)
 {
     setCurrentIndex(-1);
     lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(0);
 }
 
 } // namespace platform

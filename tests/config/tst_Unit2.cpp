@@ -82,6 +82,8 @@ void TestUnit2::showsStoredTextUnchanged()
     ConfigWindows windows;
 
     QCOMPARE(EditOf(Form2, control.toLatin1().constData()).text(), text);
+    // A loaded value shows from its first character, however long it is.
+    QCOMPARE(EditOf(Form2, control.toLatin1().constData()).cursorPosition(), 0);
     // A type that is none of the items, in another letter case, stays as it is.
     QCOMPARE(ComboOf(Form2, "Typ_Sel").Text(), QStringLiteral("pvp"));
     QCOMPARE(ComboOf(Form2, "Typ_Sel").currentIndex(), -1);
