@@ -1,7 +1,4 @@
-# Account Control window (Unit5).
-qt_add_library(brelvo_accounts STATIC
-  Unit5.h Unit5.cpp Unit5.ui
-)
+qt_add_library(brelvo_accounts STATIC Unit5.h Unit5.cpp Unit5.ui)
 set_target_properties(brelvo_accounts PROPERTIES AUTOUIC ON)
 target_include_directories(brelvo_accounts PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(brelvo_accounts PUBLIC brelvo_platform brelvo_controls brelvo_storage)
+target_link_libraries(brelvo_accounts PUBLIC brelvo_platform brelvo_controls PRIVATE brelvo_storage)

@@ -63,7 +63,8 @@ public:
     void SetFontColor(const QColor& color) { fontColor_ = color; }
 
     // Outline with the pen (unless clear), inside with the brush (unless
-    // clear). Outlines wider than one pixel grow inwards.
+    // clear). Shape outlines are one pixel wide whatever the pen width; the
+    // width applies to lines.
     void Rectangle(int left, int top, int right, int bottom);
     // As Rectangle, with corners cut along quarter ellipses of the given
     // width and height.

@@ -126,7 +126,7 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
         throw Exception(QStringLiteral("cannot write ") + QFile::decodeName(target)
             + QStringLiteral(": ") + Cause(errno));
 
-    const ProfileCodec codec = ProfileCodec::ForText(file.text);
+    const ProfileCodec codec(file.text);
     const Encoded bytes = Encode(codec, section, key, value);
     const QByteArrayView text(file.text);
     const ProfileLocation at = ProfileScanner::Locate(text, bytes.section, bytes.key);
@@ -182,7 +182,7 @@ std::optional<QString> PrivateProfile::ReadString(
     const FileSnapshot file = FileSnapshot::Read(QFile::encodeName(fileName));
     if (file.error != 0)
         return std::nullopt;
-    const ProfileCodec codec = ProfileCodec::ForText(file.text);
+    const ProfileCodec codec(file.text);
     const std::optional<QByteArray> sectionBytes = codec.Encode(section);
     const std::optional<QByteArray> keyBytes = codec.Encode(key);
     if (!sectionBytes || !keyBytes)

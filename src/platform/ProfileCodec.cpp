@@ -1,20 +1,40 @@
 #include "platform/ProfileCodec.h"
 
+#include <algorithm>
+
 namespace platform {
 
-ProfileCodec ProfileCodec::ForText(QByteArrayView text)
+namespace {
+bool IsAscii(QByteArrayView bytes)
 {
-    return ProfileCodec(text.isValidUtf8());
+    return std::all_of(bytes.begin(), bytes.end(),
+        [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+} // namespace
+
+bool ProfileCodec::IsUtf8() const
+{
+    if (!utf8_)
+        utf8_ = fileText_.isValidUtf8();
+    return *utf8_;
 }
 
 QString ProfileCodec::Decode(QByteArrayView bytes) const
 {
-    return utf8_ ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    if (IsAscii(bytes) || !IsUtf8())
+        return QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 std::optional<QByteArray> ProfileCodec::Encode(const QString& text) const
 {
-    if (utf8_) {
+    if (IsAscii(text))
+        return text.toLatin1();
+    if (IsUtf8()) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             // A lone surrogate has no UTF-8 form.
             if (text[i].isHighSurrogate()

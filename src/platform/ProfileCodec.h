@@ -10,22 +10,24 @@ namespace platform {
 // The text encoding of one profile file, chosen from its bytes: UTF-8 when
 // the whole file is valid UTF-8 (plain ASCII and a new, empty file included),
 // Latin-1 otherwise. A value read and written back unchanged therefore gives
-// back the very bytes it was read from.
+// back the very bytes it was read from. ASCII text is the same either way,
+// so the file is only checked once text beyond ASCII is met.
 class ProfileCodec {
 public:
-    static ProfileCodec ForText(QByteArrayView text);
+    // The codec refers to the text, which must outlive it.
+    explicit ProfileCodec(QByteArrayView fileText)
+        : fileText_(fileText)
+    {
+    }
 
-    bool IsUtf8() const { return utf8_; }
+    bool IsUtf8() const;
     QString Decode(QByteArrayView bytes) const;
     // Empty when the text holds a character the file's encoding cannot hold.
     std::optional<QByteArray> Encode(const QString& text) const;
 
 private:
-    explicit ProfileCodec(bool utf8)
-        : utf8_(utf8)
-    {
-    }
-    bool utf8_;
+    QByteArrayView fileText_;
+    mutable std::optional<bool> utf8_;
 };
 
 } // namespace platform

@@ -20,12 +20,11 @@ char FoldAscii(char c)
 // file with only one kind of line ending is not searched again per line.
 class LineCursor {
 public:
-    explicit LineCursor(QByteArrayView text)
+    LineCursor(QByteArrayView text, qsizetype start)
         : data_(text.data())
         , size_(text.size())
+        , pos_(start)
     {
-        if (size_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0)
-            pos_ = 3;
     }
 
     bool Next(qsizetype& start, qsizetype& end)
@@ -58,10 +57,53 @@ private:
 
     const char* data_;
     qsizetype size_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
     qsizetype nextLf_ = -1;
     qsizetype nextCr_ = -1;
 };
+
+qsizetype TextStart(QByteArrayView text)
+{
+    return (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) ? 3 : 0;
+}
+
+// Finds the header of the wanted section by jumping from '[' to '[' rather
+// than walking every line: most lines of a large file are keys. Returns the
+// start of the line after that header, or -1.
+qsizetype SkipToSection(QByteArrayView text, QByteArrayView wanted)
+{
+    const char* data = text.data();
+    const qsizetype start = TextStart(text);
+    qsizetype pos = start;
+    while (pos < text.size()) {
+        const void* hit = std::memchr(data + pos, '[', size_t(text.size() - pos));
+        if (!hit)
+            return -1;
+        const qsizetype open = static_cast<const char*>(hit) - data;
+        pos = open + 1;
+        qsizetype before = open;
+        while (before > start && IsBlank(data[before - 1]))
+            --before;
+        if (before > start && data[before - 1] != '\n' && data[before - 1] != '\r')
+            continue; // a '[' inside a line
+        qsizetype end = pos;
+        while (end < text.size() && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        const char* close
+            = static_cast<const char*>(std::memchr(data + pos, ']', size_t(end - pos)));
+        const qsizetype nameEnd = close ? close - data : end;
+        if (!ProfileScanner::NamesEqual(
+                ProfileScanner::Trimmed(text.sliced(pos, nameEnd - pos)), wanted)) {
+            pos = end;
+            continue;
+        }
+        if (end < text.size() && data[end] == '\r' && end + 1 < text.size()
+            && data[end + 1] == '\n')
+            return end + 2;
+        return end < text.size() ? end + 1 : end;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -94,7 +136,12 @@ ProfileLocation ProfileScanner::Locate(
     const QByteArrayView wantedKey = Trimmed(key);
     const char* data = text.data();
     ProfileLocation found;
-    LineCursor lines(text);
+    const qsizetype body = SkipToSection(text, wantedSection);
+    if (body < 0)
+        return found;
+    found.sectionFound = true;
+    found.insertAt = body;
+    LineCursor lines(text, body);
     qsizetype start = 0;
     qsizetype end = 0;
     while (lines.Next(start, end)) {
@@ -103,20 +150,9 @@ ProfileLocation ProfileScanner::Locate(
             ++first;
         if (first == end)
             continue;
-        if (data[first] == '[') {
-            if (found.sectionFound)
-                break; // only the first matching section is searched
-            const char* close = static_cast<const char*>(
-                std::memchr(data + first + 1, ']', size_t(end - first - 1)));
-            const qsizetype nameEnd = close ? close - data : end;
-            const QByteArrayView name = Trimmed(text.sliced(first + 1, nameEnd - first - 1));
-            if (NamesEqual(name, wantedSection)) {
-                found.sectionFound = true;
-                found.insertAt = lines.Position();
-            }
-            continue;
-        }
-        if (!found.sectionFound || data[first] == ';')
+        if (data[first] == '[')
+            break; // only the first matching section is searched
+        if (data[first] == ';')
             continue;
         const char* equals
             = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -16,5 +17,9 @@ int main(int argc, char** argv)
         // Values of changing length, so that a torn file shows in its size.
         platform::PrivateProfile::WriteString(path, QStringLiteral("ACCOUNT 500"),
             QStringLiteral("SNAME"), QString(1 + i % 97, QLatin1Char('x')));
+        if (i == int(::getpid())) {
+            std::puts("written"); // the test kills only after a first whole write
+            std::fflush(stdout);
+        }
     }
 }

@@ -53,7 +53,8 @@ void TestProfileCrash::killedWriterNeverTearsTheFile()
         QProcess writer;
         writer.start(QStringLiteral(CRASH_WRITER), { path });
         QVERIFY(writer.waitForStarted());
-        QTest::qSleep(int(QRandomGenerator::global()->bounded(5, 40)));
+        QVERIFY(writer.waitForReadyRead(30000));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(0, 30)));
         writer.kill();
         QVERIFY(writer.waitForFinished());
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);

@@ -151,6 +151,21 @@ void TestProfileRead::readsFixture_data()
                                                   << "T"
                                                   << "B"
                                                   << "header ends at first bracket";
+    QTest::newRow("bracket inside a value") << "brackets.ini"
+                                            << "Other"
+                                            << "A"
+                                            << "value with [S] inside";
+    QTest::newRow("bracket inside a value is no header") << "brackets.ini"
+                                                         << "S"
+                                                         << "A" << QString();
+    QTest::newRow("indented header after CR") << "brackets.ini"
+                                              << "S"
+                                              << "B"
+                                              << "indented header";
+    QTest::newRow("header ended by CR") << "brackets.ini"
+                                        << "T"
+                                        << "C"
+                                        << "after cr header";
 }
 
 void TestProfileRead::readsFixture()

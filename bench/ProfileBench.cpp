@@ -1,0 +1,303 @@
+// Times the account operations on generated account files of growing size
+// against the floors (one sequential read plus a byte scan, one durable
+// copy) and against crudini and Python's configparser, and prints a table.
+//
+// usage: bench_profile [accounts ...]   (default 1000 10000 100000 1000000)
+#include "storage/AccountFile.h"
+#include "storage/ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+QByteArray Generate(int accounts)
+{
+    QByteArray text = "; Player accounts, one section per account number.\n";
+    text.reserve(qsizetype(accounts) * 120);
+    for (int i = 1; i <= accounts; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "[ACCOUNT " + n + "]\nSNAME=player" + n + "\nSPASS=pw" + n + "\nSMAIL=player" + n
+            + "@example.org\nSHASHKEY=0\nIACCESS=0\nISTATUS=0\n\n";
+    }
+    return text;
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+long ProcStatusKb(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = 0;
+    while (status && std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            kb = std::atol(line + std::strlen(field) + 1);
+    }
+    if (status)
+        std::fclose(status);
+    return kb;
+}
+
+// Peak resident memory of fn above the resident memory before it, in KiB.
+template <class F> long PeakAboveBaseKb(F&& fn)
+{
+    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear); // resets the peak to the current size
+        std::fclose(clear);
+    }
+    const long base = ProcStatusKb("VmRSS:");
+    fn();
+    return ProcStatusKb("VmHWM:") - base;
+}
+
+template <class F> double Millis(F&& fn)
+{
+    QElapsedTimer timer;
+    timer.start();
+    fn();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs a command; returns its wall time in ms and its peak memory in KiB.
+std::pair<double, long> Run(const std::vector<QByteArray>& args)
+{
+    std::vector<char*> argv;
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot run %s", argv[0]);
+    int status = 0;
+    struct rusage usage { };
+    ::wait4(pid, &status, 0, &usage);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s failed", argv[0]);
+    return { ms, usage.ru_maxrss };
+}
+
+const char* Keys[] = { "SNAME", "SPASS", "SMAIL", "SHASHKEY", "IACCESS", "ISTATUS" };
+
+struct Row {
+    int accounts = 0;
+    double fileMb = 0;
+    double readScan = 0, durableCopy = 0;
+    double find = 0, create = 0, remove = 0;
+    long peakKb = 0;
+    double crudiniFind = -1, crudiniCreate = -1, crudiniDelete = -1;
+    double pyFind = -1, pyCreate = -1;
+    long pyPeakKb = 0, crudiniPeakKb = 0;
+    bool crudiniEstimated = false;
+};
+
+enum class CrudiniRuns { Full, Scaled, None };
+
+Row Measure(const QString& dir, int accounts, CrudiniRuns crudini)
+{
+    Row row;
+    row.accounts = accounts;
+    const QString path = dir + "/Accounts.tt";
+    const QByteArray base = Generate(accounts);
+    row.fileMb = double(base.size()) / (1 << 20);
+    const QString near = QString::number(accounts - 2);
+    const QString fresh = QString::number(accounts + 1);
+    const int reps = accounts >= 1000000 ? 3 : 5;
+    const QByteArray file = QFile::encodeName(path);
+
+    std::vector<double> readScan, copy, find, create, remove;
+    for (int rep = 0; rep < reps; ++rep) {
+        Put(path, base);
+        readScan.push_back(Millis([&] {
+            QFile in(path);
+            in.open(QIODevice::ReadOnly);
+            const QByteArray bytes = in.readAll();
+            qsizetype lines = 0;
+            for (const char *p = bytes.constData(), *end = p + bytes.size();
+                 (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+                ++lines;
+            if (lines == 0)
+                qFatal("empty");
+        }));
+        copy.push_back(Millis([&] {
+            QFile in(path);
+            in.open(QIODevice::ReadOnly);
+            const QByteArray bytes = in.readAll();
+            const QByteArray temp = file + ".copy";
+            const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
+                || ::fsync(fd) != 0)
+                qFatal("copy failed");
+            ::close(fd);
+            ::rename(temp.constData(), file.constData());
+            const int dfd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+            ::fsync(dfd);
+            ::close(dfd);
+        }));
+        ProfileFile profile(path);
+        QString sink;
+        const auto text = [](QString t) { return [t] { return t; }; };
+        long peak = 0;
+        peak = std::max(peak, PeakAboveBaseKb([&] {
+            find.push_back(Millis([&] {
+                AccountFile::Find(
+                    profile, text(near), [&](const QString& v) { sink = v; },
+                    [&](const QString& v) { sink = v; }, [&](const QString& v) { sink = v; });
+            }));
+        }));
+        if (sink != "player" + near + "@example.org")
+            qFatal("Find read %s", qPrintable(sink));
+        peak = std::max(peak, PeakAboveBaseKb([&] {
+            create.push_back(Millis([&] {
+                AccountFile::Create(profile, text(fresh), text("bench"), text("pw"),
+                    text("b@example.org"), text("1"));
+            }));
+        }));
+        peak = std::max(peak, PeakAboveBaseKb([&] {
+            remove.push_back(Millis([&] { AccountFile::Delete(profile, text(near)); }));
+        }));
+        row.peakKb = std::max(row.peakKb, peak);
+    }
+    row.readScan = Median(readScan);
+    row.durableCopy = Median(copy);
+    row.find = Median(find);
+    row.create = Median(create);
+    row.remove = Median(remove);
+
+    const QByteArray section = "ACCOUNT " + near.toLatin1();
+    const QByteArray freshSection = "ACCOUNT " + fresh.toLatin1();
+    if (crudini != CrudiniRuns::None) {
+        // At 100,000 accounts one call takes minutes: time one --get and one
+        // --set and scale them to 3 and 6 calls.
+        const bool full = crudini == CrudiniRuns::Full;
+        Put(path, base);
+        double t = 0;
+        for (int k = 0; k < (full ? 3 : 1); ++k) {
+            const auto [ms, kb] = Run({ "crudini", "--get", file, section, Keys[k] });
+            t += ms;
+            row.crudiniPeakKb = std::max(row.crudiniPeakKb, kb);
+        }
+        row.crudiniFind = full ? t : 3 * t;
+        const char* values[] = { "bench", "pw", "b@example.org", "0", "1", "1" };
+        t = 0;
+        for (int k = 0; k < (full ? 6 : 1); ++k)
+            t += Run({ "crudini", "--set", file, freshSection, Keys[k], values[k] }).first;
+        row.crudiniCreate = full ? t : 6 * t;
+        if (full) {
+            t = 0;
+            for (int k = 0; k < 6; ++k)
+                t += Run({ "crudini", "--set", file, section, Keys[k], k == 3 ? "0" : " " }).first;
+            row.crudiniDelete = t;
+        }
+        row.crudiniEstimated = !full;
+    }
+    {
+        Put(path, base);
+        const QByteArray script = BENCH_DIR "/configparser_bench.py";
+        const auto [findMs, findKb] = Run({ "python3", script, "find", file, section });
+        row.pyFind = findMs;
+        const auto [createMs, createKb] = Run({ "python3", script, "create", file, freshSection });
+        row.pyCreate = createMs;
+        row.pyPeakKb = std::max(findKb, createKb);
+    }
+    QFile::remove(path);
+    return row;
+}
+
+QByteArray Cell(double ms, double ours)
+{
+    if (ms < 0)
+        return "skipped";
+    return QByteArray::number(ms, 'f', 1) + " (" + QByteArray::number(ms / ours, 'f', 0) + "x)";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Large buffers come straight from and go straight back to the system,
+    // so that each operation's peak shows above the baseline.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = { 1000, 10000, 100000, 1000000 };
+    QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
+    if (!dir.isValid())
+        qFatal("cannot make a scratch directory");
+
+    std::printf(
+        "Account file operations on an account near the end (median ms; ratios to the floor)\n");
+    std::printf("Find = 3 reads; Create = 6 durable writes (new account); Delete = 6 keys, 5 of "
+                "them changed\n");
+    std::printf("floors: read = one sequential read + byte scan; copy = one durable copy\n\n");
+    std::printf("%9s %8s %8s %8s %16s %16s %16s %12s\n", "accounts", "file MB", "read", "copy",
+        "Find (/read)", "Create (/6copy)", "Delete (/6copy)", "peak/file");
+    std::vector<Row> rows;
+    for (int accounts : sizes) {
+        const Row row = Measure(dir.path(), accounts,
+            accounts <= 10000        ? CrudiniRuns::Full
+                : accounts <= 100000 ? CrudiniRuns::Scaled
+                                     : CrudiniRuns::None);
+        rows.push_back(row);
+        std::printf(
+            "%9d %8.1f %8.2f %8.2f %9.2f (%4.2f) %9.2f (%4.2f) %9.2f (%4.2f) %6.0f MB %.2f\n",
+            row.accounts, row.fileMb, row.readScan, row.durableCopy, row.find,
+            row.find / row.readScan, row.create, row.create / (6 * row.durableCopy), row.remove,
+            row.remove / (6 * row.durableCopy), double(row.peakKb) / 1024,
+            double(row.peakKb) / 1024 / row.fileMb);
+        std::fflush(stdout);
+    }
+    std::printf("\nOther tools on the same files (ms, times slower than ours)\n");
+    std::printf("%9s %22s %22s %22s %22s %22s %14s %14s\n", "accounts", "crudini Find",
+        "crudini Create", "crudini Delete", "configparser Find", "configparser Create",
+        "crudini MB", "python MB");
+    for (const Row& row : rows) {
+        std::printf("%9d %22s %22s %22s %22s %22s %14.0f %14.0f\n", row.accounts,
+            (Cell(row.crudiniFind, row.find) + (row.crudiniEstimated ? "*" : "")).constData(),
+            (Cell(row.crudiniCreate, row.create) + (row.crudiniEstimated ? "*" : "")).constData(),
+            Cell(row.crudiniDelete, row.remove).constData(), Cell(row.pyFind, row.find).constData(),
+            Cell(row.pyCreate, row.create).constData(), double(row.crudiniPeakKb) / 1024,
+            double(row.pyPeakKb) / 1024);
+    }
+    std::printf(
+        "\ncrudini: one process per value (--get x3, --set x6); * = one call timed and scaled\n"
+        "(one call takes minutes at 100000 accounts); skipped above 100000 accounts.\n"
+        "configparser: one process per operation: parse, 3 gets, or 6 sets and one fsynced write\n"
+        "(not atomic; drops comments). Memory of the other tools is the whole process's peak.\n");
+    return 0;
+}
