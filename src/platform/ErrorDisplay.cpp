@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -56,8 +57,13 @@ void ErrorDisplay::ShowMessageBox(const QString& text, const QString& detail)
         QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if (!detail.isEmpty())
+    if (!detail.isEmpty()) {
         box.setInformativeText(detail);
+        // A cause quoted from outside (a path, a system message) is text,
+        // never markup.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     box.exec();
 
     if (previous) {

@@ -20,3 +20,7 @@ target_link_libraries(Brelvo_Control PRIVATE brelvo_shell)
 # run it with src/shell as its argument.
 qt_add_executable(brelvo_artwork EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/artwork/MakeArtwork.cpp)
 target_link_libraries(brelvo_artwork PRIVATE Qt6::Gui JPEG::JPEG)
+
+# Renders the main window for the README (docs/main-window.png).
+qt_add_executable(brelvo_screenshot EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/screenshot/MainWindowShot.cpp)
+target_link_libraries(brelvo_screenshot PRIVATE brelvo_shell)

@@ -3,6 +3,7 @@
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private:
 
 struct BoxSeen {
     QString title, text, informative;
+    bool allPlainText = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
@@ -60,6 +62,10 @@ void AnswerNextBox(BoxSeen& seen, QPushButton* otherButton)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.informative = box->informativeText();
+        seen.allPlainText = true;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText)
+                seen.allPlainText = false;
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         seen.modality = box->windowModality();
@@ -182,12 +188,13 @@ private slots:
         platform::Guarded([] {
             throw platform::EIniFileException(
                 QStringLiteral("Unable to write to /srv/Configuration/<System>.conf"),
-                QStringLiteral("Read-only file system"));
+                QStringLiteral("Read-only <b>file</b> system"));
         });
 
         QCOMPARE(seen.title, QStringLiteral("Brelvo .Control"));
         QCOMPARE(seen.text, QStringLiteral("Unable to write to /srv/Configuration/<System>.conf."));
-        QCOMPARE(seen.informative, QStringLiteral("Read-only file system"));
+        QCOMPARE(seen.informative, QStringLiteral("Read-only <b>file</b> system"));
+        QVERIFY(seen.allPlainText);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(seen.modality, Qt::ApplicationModal);
