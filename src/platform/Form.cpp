@@ -6,6 +6,7 @@
 #include "platform/HandlerGuard.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPointer>
 
 namespace platform {
@@ -33,6 +34,12 @@ void Form::ApplyDesign()
     if (left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
     DesignFont::ApplyToTree(this);
+    // Labels size themselves to their text, so that a stand-in font a few
+    // pixels wider than the designed one never cuts a caption short.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->wordWrap())
+            label->adjustSize();
+    }
 }
 
 void Form::Show()

@@ -14,7 +14,6 @@ TForm1::TForm1(QWidget* parent)
 {
     ui->setupUi(this);
     ApplyDesign();
-    ui->Label1->adjustSize();
 
     ui->Conf_Button->setOnClick([this](QObject* s) { Conf_ButtonClick(s); });
     ui->xpButton1->setOnClick([this](QObject* s) { xpButton1Click(s); });

@@ -10,8 +10,6 @@ TForm6::TForm6(QWidget* parent)
 {
     ui->setupUi(this);
     ApplyDesign();
-    ui->Label1->adjustSize();
-    ui->Label2->adjustSize();
 
     ui->xpButton1->setOnClick([this](QObject* s) { xpButton1Click(s); });
 }

@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(own->Font().family(), QStringLiteral("Tahoma"));
     }
 
+    // A label designed narrower than its text in the running font grows to
+    // show all of it.
+    void applyDesignSizesLabelsToTheirText()
+    {
+        platform::Form form;
+        auto* label = new QLabel(QStringLiteral("Permently Bann Or Your Acctivation"), &form);
+        label->setGeometry(72, 176, 20, 13);
+
+        form.ApplyDesign();
+
+        QCOMPARE(label->pos(), QPoint(72, 176));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
     void firstActivationFocusesFirstControlInTabOrder()
     {
         EditForm form;
