@@ -1,33 +1,20 @@
 #include "TestErrorSink.h"
 
-#include "platform/Exception.h"
-#include "platform/HandlerGuard.h"
-
-#include <exception>
+#include "platform/ErrorDisplay.h"
 
 namespace TestErrorSink {
 
 QStringList& Errors()
 {
     static QStringList errors;
+    // Recorded in place of the message box from the first use on.
+    static const bool installed = [] {
+        platform::ErrorDisplay::SetPresenter(
+            [](const QString& text, const QString&) { errors << text; });
+        return true;
+    }();
+    Q_UNUSED(installed);
     return errors;
 }
 
 } // namespace TestErrorSink
-
-namespace platform {
-
-void ShowHandlerError(std::exception_ptr error) noexcept
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        TestErrorSink::Errors() << e.Message();
-    } catch (const std::exception& e) {
-        TestErrorSink::Errors() << QString::fromUtf8(e.what());
-    } catch (...) {
-        TestErrorSink::Errors() << QStringLiteral("unknown error");
-    }
-}
-
-} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// Records, in place of the application's message box, every error that
+// Records, in place of the application's message box, the text of every error that
 // escapes a handler, so that tests can see what would have been shown.
 namespace TestErrorSink {
 

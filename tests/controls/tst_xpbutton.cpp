@@ -606,7 +606,7 @@ void tst_xpButton::failingClickHandlerLeavesTheButtonReleased()
     w.Hover(w.On());
     QTest::mousePress(w.Handle(), Qt::LeftButton, {}, w.On());
     QTest::mouseRelease(w.Handle(), Qt::LeftButton, {}, w.On());
-    QCOMPARE(TestErrorSink::Errors(), QStringList { "Click failed" });
+    QCOMPARE(TestErrorSink::Errors(), QStringList { "Click failed." });
     QVERIFY(!w.button->IsPressed());
     QCOMPARE(w.form.ModalResult(), 0);
 

@@ -62,6 +62,7 @@ private slots:
     void enterInAnEditClicksTheDefaultButtonOnly();
     void enterOnAnotherButtonClicksTheDefaultButtonOnly();
     void enterOnTheDefaultButtonClicksItOnce();
+    void withoutDefaultEnterClicksTheFocusedButton();
     void escapeClicksTheFirstCancelButtonOnly();
     void disabledButtonIgnoresEnterButNotItsAccelerator();
     void acceleratorCharacters();
@@ -102,6 +103,15 @@ void tst_xpButtonRouting::enterOnTheDefaultButtonClicksItOnce()
     Type(Qt::Key_Return);
     QCOMPARE(w.clicks, QStringList { "Save" });
     QVERIFY(!w.second->IsPressed());
+}
+
+void tst_xpButtonRouting::withoutDefaultEnterClicksTheFocusedButton()
+{
+    Window w;
+    QVERIFY(w.Show());
+    w.second->setFocus();
+    Type(Qt::Key_Return);
+    QCOMPARE(w.clicks, QStringList { "Save" });
 }
 
 void tst_xpButtonRouting::escapeClicksTheFirstCancelButtonOnly()
