@@ -34,10 +34,16 @@ void Form::ApplyDesign()
     if (left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
     DesignFont::ApplyToTree(this);
+}
+
+void Form::SizeLabelsToText()
+{
     // Labels size themselves to their text, so that a stand-in font a few
-    // pixels wider than the designed one never cuts a caption short.
+    // pixels wider than the designed one never cuts a caption short. A label
+    // whose "autoSize" property is false keeps the size it was given.
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (!label->wordWrap())
+        const QVariant autoSize = label->property("autoSize");
+        if (!label->wordWrap() && (!autoSize.isValid() || autoSize.toBool()))
             label->adjustSize();
     }
 }
@@ -63,6 +69,10 @@ Form* Form::LastActivated()
 
 bool Form::event(QEvent* event)
 {
+    // Measuring text loads fonts, so a window does it when it is first
+    // shown, not while every window is built at start-up.
+    if (event->type() == QEvent::Polish)
+        Guarded([this] { SizeLabelsToText(); });
     if (event->type() == QEvent::WindowActivate) {
         LastActivatedForm() = this;
         if (!activatedBefore_) {

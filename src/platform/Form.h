@@ -38,6 +38,7 @@ protected:
 
 private:
     void FocusFirstControl();
+    void SizeLabelsToText();
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;

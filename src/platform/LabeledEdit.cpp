@@ -72,6 +72,8 @@ void LabeledEdit::AttachLabel()
         label_ = new QLabel(parentWidget());
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label_->setTextFormat(Qt::PlainText);
+        // Its edit places and sizes it.
+        label_->setProperty("autoSize", false);
         label_->installEventFilter(this);
     } else if (label_->parentWidget() != parentWidget()) {
         label_->setParent(parentWidget());

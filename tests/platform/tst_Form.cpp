@@ -97,6 +97,7 @@ private slots:
         label->setGeometry(72, 176, 20, 13);
 
         form.ApplyDesign();
+        form.show();
 
         QCOMPARE(label->pos(), QPoint(72, 176));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
