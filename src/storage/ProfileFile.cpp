@@ -1,6 +1,6 @@
 #include "storage/ProfileFile.h"
 
-#include "platform/PrivateProfile.h"
+#include "profile/PrivateProfile.h"
 #include "storage/AccountLayout.h"
 
 ProfileFile::ProfileFile(QString fileName)

@@ -10,4 +10,4 @@ qt_add_library(brelvo_storage STATIC
   AccountFile.h AccountFile.cpp
 )
 target_include_directories(brelvo_storage PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(brelvo_storage PUBLIC brelvo_core Qt6::Core)
+target_link_libraries(brelvo_storage PUBLIC brelvo_profile Qt6::Core)

@@ -3,7 +3,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ExecutablePath.h"
-#include "platform/ProfileFaultInjection.h"
+#include "profile/ProfileFaultInjection.h"
 #include "storage/ProfileFile.h"
 
 #include <QAbstractItemView>

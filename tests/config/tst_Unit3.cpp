@@ -5,7 +5,7 @@
 #include "config/Unit3.h"
 #include "controls/xpButton.h"
 #include "platform/ComboBox.h"
-#include "platform/ProfileFaultInjection.h"
+#include "profile/ProfileFaultInjection.h"
 #include "storage/ServerConfigLayout.h"
 
 #include <QApplication>

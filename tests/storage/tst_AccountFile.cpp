@@ -1,5 +1,5 @@
 #include "platform/Exception.h"
-#include "platform/ProfileFaultInjection.h"
+#include "profile/ProfileFaultInjection.h"
 #include "storage/AccountFile.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/ProfileScanner.h"
+#include "profile/ProfileScanner.h"
 
 #include <cstring>
 

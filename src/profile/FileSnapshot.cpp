@@ -1,4 +1,4 @@
-#include "platform/FileSnapshot.h"
+#include "profile/FileSnapshot.h"
 
 #include <cerrno>
 #include <fcntl.h>

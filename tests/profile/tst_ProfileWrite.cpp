@@ -1,7 +1,7 @@
-#include "platform/DurableFileReplacer.h"
+#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
-#include "platform/PrivateProfile.h"
-#include "platform/ProfileFaultInjection.h"
+#include "profile/PrivateProfile.h"
+#include "profile/ProfileFaultInjection.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/ProfileFaultInjection.h"
+#include "profile/ProfileFaultInjection.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "platform/PrivateProfile.h"
+#include "profile/PrivateProfile.h"
 
-#include "platform/DurableFileReplacer.h"
+#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
-#include "platform/FileSnapshot.h"
-#include "platform/ProfileCodec.h"
-#include "platform/ProfileFaultInjection.h"
-#include "platform/ProfileScanner.h"
+#include "profile/FileSnapshot.h"
+#include "profile/ProfileCodec.h"
+#include "profile/ProfileFaultInjection.h"
+#include "profile/ProfileScanner.h"
 
 #include <QFile>
 #include <cerrno>

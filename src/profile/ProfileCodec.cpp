@@ -1,4 +1,4 @@
-#include "platform/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 
 #include <algorithm>
 

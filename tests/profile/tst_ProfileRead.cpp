@@ -1,4 +1,4 @@
-#include "platform/PrivateProfile.h"
+#include "profile/PrivateProfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "platform/DurableFileReplacer.h"
+#include "profile/DurableFileReplacer.h"
 
 #include "platform/Exception.h"
 

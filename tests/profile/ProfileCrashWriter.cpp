@@ -1,6 +1,6 @@
 // Writes one value of a profile file over and over until it is killed, so
 // that a test can kill it at any point of a write.
-#include "platform/PrivateProfile.h"
+#include "profile/PrivateProfile.h"
 
 #include <QCoreApplication>
 #include <QString>
