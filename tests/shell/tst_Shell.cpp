@@ -117,6 +117,37 @@ private slots:
         QVERIFY(Form6->isHidden());
     }
 
+    // F1 in the main window is the keyboard's way to About, as a click on
+    // the logo: whichever button has the focus, nothing else happens. The
+    // other windows leave F1 alone.
+    void f1OpensAboutFromTheMainWindowOnly()
+    {
+        HideAllButMain();
+        ShowMain();
+        Ui::TForm1& ui = *Form1->ui;
+        for (QWidget* focus : { static_cast<QWidget*>(ui.Conf_Button),
+                 static_cast<QWidget*>(ui.xpButton1), static_cast<QWidget*>(ui.xpButton2) }) {
+            Form6->Close();
+            Form1->Show();
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            focus->setFocus();
+            TForm6* about = Form6;
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
+            QVERIFY(Form6->isVisible());
+            QCOMPARE(Form6, about);
+            QTRY_VERIFY(Form6->isActiveWindow());
+            QVERIFY(Form1->isVisible());
+            QVERIFY(Form2->isHidden());
+            QVERIFY(Form5->isHidden());
+        }
+        Form6->Close();
+        Form2->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
+        QVERIFY(Form6->isHidden());
+        QVERIFY(errors.isEmpty());
+    }
+
     void logoShowsNoHint()
     {
         ShowMain();
