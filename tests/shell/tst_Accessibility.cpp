@@ -1,6 +1,5 @@
+#include "EmptyServer.h"
 #include "platform/Application.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/ExecutablePath.h"
 #include "platform/LabeledEdit.h"
 #include "shell/StartUp.h"
 #include "shell/Unit1.h"
@@ -10,10 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
@@ -59,10 +55,8 @@ class tst_Accessibility : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(serverDir.isValid());
-        executable.emplace(serverDir.filePath(QStringLiteral("Brelvo_Control")));
-        previousPresenter = platform::ErrorDisplay::SetPresenter(
-            [this](const QString& text, const QString&) { errors << text; });
+        server.emplace();
+        QVERIFY(server->IsValid());
         StartUp::CreateWindows(*platform::Application::Instance());
         for (platform::Form* form : platform::Application::Instance()->Forms()) {
             form->Show();
@@ -70,7 +64,7 @@ private slots:
         }
         Walk(QAccessible::queryAccessibleInterface(qApp), nullptr, tree);
     }
-    void cleanupTestCase() { platform::ErrorDisplay::SetPresenter(previousPresenter); }
+    void cleanupTestCase() { server.reset(); }
 
     void everyWindowIsAWindowNamedByItsCaption()
     {
@@ -212,7 +206,7 @@ private slots:
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(Form6->isVisible());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(server->errors.isEmpty());
         // The About window's icon only shows: a graphic, not a button.
         QAccessibleInterface* icon = InTree(Form6->findChild<QWidget*>(QStringLiteral("Image1")));
         QVERIFY(icon);
@@ -235,10 +229,7 @@ private:
         return nullptr;
     }
 
-    QTemporaryDir serverDir;
-    std::optional<platform::ExecutablePath::Override> executable;
-    platform::ErrorDisplay::Presenter previousPresenter;
-    QStringList errors;
+    std::optional<EmptyServer> server;
     QList<Node> tree;
 };
 

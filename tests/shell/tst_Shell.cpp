@@ -1,11 +1,10 @@
+#include "EmptyServer.h"
 #include "accounts/Unit5.h"
 #include "config/Unit2.h"
 #include "config/Unit3.h"
 #include "config/Unit4.h"
 #include "controls/xpButton.h"
 #include "platform/Application.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/ExecutablePath.h"
 #include "platform/Picture.h"
 #include "shell/StartUp.h"
 #include "shell/Unit1.h"
@@ -15,7 +14,6 @@
 #include "ui_Unit6.h"
 
 #include <QHelpEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -27,13 +25,11 @@ class tst_Shell : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(serverDir.isValid());
-        executable.emplace(serverDir.filePath(QStringLiteral("Brelvo_Control")));
-        previousPresenter = platform::ErrorDisplay::SetPresenter(
-            [this](const QString& text, const QString&) { errors << text; });
+        server.emplace();
+        QVERIFY(server->IsValid());
         StartUp::CreateWindows(*platform::Application::Instance());
     }
-    void cleanupTestCase() { platform::ErrorDisplay::SetPresenter(previousPresenter); }
+    void cleanupTestCase() { server.reset(); }
 
     void startUpCreatesSixHiddenWindowsInOrder()
     {
@@ -44,7 +40,7 @@ private slots:
             (std::vector<platform::Form*> { Form1, Form2, Form3, Form4, Form5, Form6 }));
         for (platform::Form* form : app->Forms())
             QVERIFY(form->isHidden());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(server->errors.isEmpty());
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(48, 48) });
         QVERIFY(icon.pixmap(48, 48).toImage().hasAlphaChannel());
@@ -145,7 +141,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
         QVERIFY(Form6->isHidden());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(server->errors.isEmpty());
     }
 
     void logoShowsNoHint()
@@ -210,9 +206,8 @@ private slots:
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, nullptr);
         QCOMPARE(Form6, nullptr);
-        QVERIFY(
-            QDir(serverDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(QDir(server->Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(server->errors.isEmpty());
     }
 
 private:
@@ -228,10 +223,7 @@ private:
                 form->Close();
     }
 
-    QTemporaryDir serverDir;
-    std::optional<platform::ExecutablePath::Override> executable;
-    platform::ErrorDisplay::Presenter previousPresenter;
-    QStringList errors;
+    std::optional<EmptyServer> server;
 };
 
 int main(int argc, char** argv)
