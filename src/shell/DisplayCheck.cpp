@@ -48,12 +48,10 @@ QString DisplayCheck::MissingDisplay(int argc, const char* const* argv)
 
 QString DisplayCheck::Advice(const QString& cause)
 {
-    QString line
-        = QStringLiteral("Brelvo Control needs a graphical display and cannot open one (%1). "
-                         "On a server, run it in a remote desktop or with X forwarding: see "
-                         "\"Remote use\" in README.md (README.md#remote-use).")
-              .arg(cause.simplified());
-    return line;
+    return QStringLiteral("Brelvo Control needs a graphical display and cannot open one (%1). "
+                          "On a server, run it in a remote desktop or with X forwarding: see "
+                          "\"Remote use\" in README.md (README.md#remote-use).")
+        .arg(cause.simplified());
 }
 
 int DisplayCheck::Refuse(const QString& cause)
