@@ -1,5 +1,7 @@
 #include "platform/ComboBox.h"
 
+#include "platform/AccessibleFactory.h"
+
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -9,6 +11,7 @@ namespace platform {
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
+    AccessibleFactory::Install();
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     completer()->setCompletionMode(QCompleter::InlineCompletion);

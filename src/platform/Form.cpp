@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/AccessibleFactory.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
 #include "platform/DialogKeyRouter.h"
@@ -24,6 +26,7 @@ QPointer<Form>& LastActivatedForm()
 Form::Form(QWidget* parent)
     : QWidget(parent)
 {
+    AccessibleFactory::Install();
     DialogKeyRouter::Install();
 }
 
@@ -34,6 +37,7 @@ void Form::ApplyDesign()
     if (left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
     DesignFont::ApplyToTree(this);
+    AccessibleNames::NameAfterLabels(this);
 }
 
 void Form::SizeLabelsToText()

@@ -21,7 +21,8 @@ public:
 
     // Applies what the design holds beyond Qt's own handling: the screen
     // position from the dynamic properties designLeft/designTop and the
-    // design fonts, given in points, as pixel heights at 96 pixels per inch.
+    // design fonts, given in points, as pixel heights at 96 pixels per inch;
+    // names the labelled controls after their labels for assistive technology.
     void ApplyDesign();
 
     // Makes the window visible at its last position, raises and activates it.

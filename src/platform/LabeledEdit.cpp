@@ -1,5 +1,7 @@
 #include "platform/LabeledEdit.h"
 
+#include "platform/AccessibleNames.h"
+
 #include <QEvent>
 #include <QLabel>
 
@@ -24,6 +26,7 @@ QString LabeledEdit::LabelText() const
 void LabeledEdit::setLabelText(const QString& text)
 {
     labelText_ = text;
+    AccessibleNames::Name(this, text);
     if (label_)
         label_->setText(text);
     PlaceLabel();
@@ -74,6 +77,9 @@ void LabeledEdit::AttachLabel()
         label_->setTextFormat(Qt::PlainText);
         // Its edit places and sizes it.
         label_->setProperty("autoSize", false);
+        // Assistive technology names the edit after it and reports it as
+        // the edit's label.
+        label_->setBuddy(this);
         label_->installEventFilter(this);
     } else if (label_->parentWidget() != parentWidget()) {
         label_->setParent(parentWidget());

@@ -9,7 +9,8 @@ namespace platform {
 // A single-line edit with its caption in a label directly above it. The label
 // is a sibling in the same parent, 23 pixels high and as wide as its text,
 // its bottom 3 pixels above the edit's top; it moves, shows, hides and is
-// enabled together with the edit.
+// enabled together with the edit. It is the edit's buddy, so assistive
+// technology announces the edit by its caption.
 class LabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString LabelText READ LabelText WRITE setLabelText)

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/HandlerGuard.h"
 #include "platform/JpegDecoder.h"
 
@@ -14,7 +15,14 @@ namespace platform {
 Picture::Picture(QWidget* parent)
     : QWidget(parent)
 {
+    AccessibleFactory::Install();
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Picture::Click()
+{
+    if (onClick_)
+        Guarded([this] { onClick_(this); });
 }
 
 void Picture::setSource(const QString& source)
@@ -74,8 +82,8 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
         return;
     leftPressed_ = false;
     // Qt delivers the release here even when it happens outside.
-    if (rect().contains(event->position().toPoint()) && onClick_)
-        Guarded([this] { onClick_(this); });
+    if (rect().contains(event->position().toPoint()))
+        Click();
 }
 
 } // namespace platform

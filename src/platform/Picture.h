@@ -26,6 +26,9 @@ public:
 
     const QImage& Image() const { return image_; }
     void setOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
+    bool Clickable() const { return bool(onClick_); }
+    // Raises the click, inside the handler guard.
+    void Click();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,8 +1,12 @@
 # Window layer: application object, window base, error display, key routing,
-# design fonts, edits, combo boxes, JPEG decoding and the picture control.
+# design fonts, edits, combo boxes, JPEG decoding, the picture control and
+# what assistive technology is told about them.
 list(APPEND BRELVO_PLATFORM_SOURCES
+  AccessibleFactory.h AccessibleFactory.cpp
+  AccessibleNames.h AccessibleNames.cpp
   Application.h Application.cpp
   ComboBox.h ComboBox.cpp
+  ComboBoxAccessible.h ComboBoxAccessible.cpp
   DesignFont.h DesignFont.cpp
   DialogKeyRouter.h DialogKeyRouter.cpp
   ErrorDisplay.h ErrorDisplay.cpp
@@ -12,4 +16,5 @@ list(APPEND BRELVO_PLATFORM_SOURCES
   JpegDecoder.h JpegDecoder.cpp
   LabeledEdit.h LabeledEdit.cpp
   Picture.h Picture.cpp
+  PictureAccessible.h PictureAccessible.cpp
 )

@@ -6,6 +6,8 @@
 
 #include "ui_Unit1.h"
 
+#include <QShortcut>
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
@@ -19,6 +21,9 @@ TForm1::TForm1(QWidget* parent)
     ui->xpButton1->setOnClick([this](QObject* s) { xpButton1Click(s); });
     ui->xpButton2->setOnClick([this](QObject* s) { xpButton2Click(s); });
     ui->Image1->setOnClick([this](QObject* s) { Image1Click(s); });
+    // The logo takes no focus; F1 is its keyboard path, a click on it exactly.
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, ui->Image1, &platform::Picture::Click);
 }
 
 TForm1::~TForm1() = default;

@@ -1,6 +1,8 @@
 # Application shell: start-up, the main window and the About window, with the
 # artwork of their designs.
 qt_add_library(brelvo_shell STATIC
+  DisplayCheck.h DisplayCheck.cpp
+  PlatformFailureWatch.h PlatformFailureWatch.cpp
   StartUp.h StartUp.cpp
   Unit1.h Unit1.cpp Unit1.ui
   Unit6.h Unit6.cpp Unit6.ui

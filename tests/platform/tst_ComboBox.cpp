@@ -1,5 +1,10 @@
+#include "platform/AccessibleNames.h"
 #include "platform/ComboBox.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -57,6 +62,45 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(combo->count(), 4);
         QCOMPARE(combo->Text(), QStringLiteral("Arena"));
+    }
+
+    // A combo box is announced by its label, with its text as the value,
+    // not by its text as Qt does on this platform; its text part carries
+    // the same name. The press action opens and closes the list.
+    void assistiveTechnologyNamesItByItsLabel()
+    {
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Packet Cmpression "), &window);
+        auto* box = new ComboBox(&window);
+        box->move(0, 30);
+        box->SetText(QStringLiteral("1 ;; Normal"));
+        box->AddItem(QStringLiteral("0 ;; Fast"));
+        label->setBuddy(box);
+        platform::AccessibleNames::NameAfterLabels(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Packet Cmpression"));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("1 ;; Normal"));
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object(), label);
+
+        QCOMPARE(accessible->childCount(), 2);
+        QAccessibleInterface* text = accessible->child(1);
+        QCOMPARE(text->object(), box->lineEdit());
+        QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Packet Cmpression"));
+        QCOMPARE(accessible->indexOfChild(text), 1);
+        QCOMPARE(accessible->child(0)->object(), box->view());
+
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(box->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->Text(), QStringLiteral("1 ;; Normal"));
     }
 
 private:

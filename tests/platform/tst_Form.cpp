@@ -1,6 +1,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Form.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -101,6 +102,31 @@ private slots:
 
         QCOMPARE(label->pos(), QPoint(72, 176));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    // The design's labels name their buddies for assistive technology, as
+    // they read on screen; a name the design gives a control is kept. The
+    // window itself is reported as a window, by its caption.
+    void applyDesignNamesControlsAfterTheirLabels()
+    {
+        platform::Form form;
+        form.setWindowTitle(QStringLiteral("Basic Configuration"));
+        auto* port = new QLineEdit(&form);
+        auto* portLabel = new QLabel(QStringLiteral("Login &Port "), &form);
+        portLabel->setBuddy(port);
+        auto* named = new QLineEdit(&form);
+        named->setAccessibleName(QStringLiteral("Password"));
+        (new QLabel(QStringLiteral("Account Number"), &form))->setBuddy(named);
+
+        form.ApplyDesign();
+
+        QCOMPARE(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name),
+            QStringLiteral("Login Port"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
+            QStringLiteral("Password"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Basic Configuration"));
     }
 
     void firstActivationFocusesFirstControlInTabOrder()

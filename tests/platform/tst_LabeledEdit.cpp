@@ -1,5 +1,6 @@
 #include "platform/LabeledEdit.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using platform::LabeledEdit;
@@ -40,6 +41,22 @@ private slots:
         QVERIFY(label->isVisible());
         edit->setEnabled(false);
         QVERIFY(!label->isEnabled());
+    }
+
+    // Assistive technology announces the edit by its caption, without the
+    // blank a caption may end in, and reports the label as its label.
+    void isAnnouncedByItsCaption()
+    {
+        QWidget box;
+        auto* edit = new LabeledEdit(&box);
+        edit->setLabelText(QStringLiteral("Cretures "));
+        edit->setText(QStringLiteral("default"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Cretures"));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("default"));
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object(), edit->Label());
     }
 
     void labelGoesWithTheEdit()

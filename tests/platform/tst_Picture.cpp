@@ -1,6 +1,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Picture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -113,6 +115,41 @@ private slots:
         QVERIFY(!errors[1].isEmpty());
         QVERIFY(picture->Image().isNull());
         QVERIFY(Near(window->grab().toImage().pixel(12, 2), 0, 255, 0));
+    }
+
+    // Assistive technology sees a picture that clicks as a button it can
+    // press; the press runs the click handler inside the handler guard, so
+    // an error in it is shown, not thrown into Qt.
+    void clickablePictureIsAButtonWithAPressAction()
+    {
+        picture->setAccessibleName(QStringLiteral("About Brelvo Control"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("About Brelvo Control"));
+        QVERIFY(!accessible->state().focusable);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks, 1);
+
+        QStringList errors;
+        const auto previous = platform::ErrorDisplay::SetPresenter(
+            [&](const QString& text, const QString&) { errors << text; });
+        picture->setOnClick(
+            [](QObject*) { throw std::runtime_error("Unable to write to x.conf"); });
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        platform::ErrorDisplay::SetPresenter(previous);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QLatin1String("Unable to write to x.conf")),
+            qPrintable(errors[0]));
+
+        // Without a click handler it is only a graphic, with nothing to press.
+        picture->setOnClick({});
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
+        QVERIFY(!accessible->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
     }
 
 private:

@@ -1,11 +1,10 @@
+#include "EmptyServer.h"
 #include "accounts/Unit5.h"
 #include "config/Unit2.h"
 #include "config/Unit3.h"
 #include "config/Unit4.h"
 #include "controls/xpButton.h"
 #include "platform/Application.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/ExecutablePath.h"
 #include "platform/Picture.h"
 #include "shell/StartUp.h"
 #include "shell/Unit1.h"
@@ -15,7 +14,6 @@
 #include "ui_Unit6.h"
 
 #include <QHelpEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -27,13 +25,11 @@ class tst_Shell : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(serverDir.isValid());
-        executable.emplace(serverDir.filePath(QStringLiteral("Brelvo_Control")));
-        previousPresenter = platform::ErrorDisplay::SetPresenter(
-            [this](const QString& text, const QString&) { errors << text; });
+        server.emplace();
+        QVERIFY(server->IsValid());
         StartUp::CreateWindows(*platform::Application::Instance());
     }
-    void cleanupTestCase() { platform::ErrorDisplay::SetPresenter(previousPresenter); }
+    void cleanupTestCase() { server.reset(); }
 
     void startUpCreatesSixHiddenWindowsInOrder()
     {
@@ -44,7 +40,7 @@ private slots:
             (std::vector<platform::Form*> { Form1, Form2, Form3, Form4, Form5, Form6 }));
         for (platform::Form* form : app->Forms())
             QVERIFY(form->isHidden());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(server->errors.isEmpty());
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(48, 48) });
         QVERIFY(icon.pixmap(48, 48).toImage().hasAlphaChannel());
@@ -117,6 +113,37 @@ private slots:
         QVERIFY(Form6->isHidden());
     }
 
+    // F1 in the main window is the keyboard's way to About, as a click on
+    // the logo: whichever button has the focus, nothing else happens. The
+    // other windows leave F1 alone.
+    void f1OpensAboutFromTheMainWindowOnly()
+    {
+        HideAllButMain();
+        ShowMain();
+        Ui::TForm1& ui = *Form1->ui;
+        for (QWidget* focus : { static_cast<QWidget*>(ui.Conf_Button),
+                 static_cast<QWidget*>(ui.xpButton1), static_cast<QWidget*>(ui.xpButton2) }) {
+            Form6->Close();
+            Form1->Show();
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            focus->setFocus();
+            TForm6* about = Form6;
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
+            QVERIFY(Form6->isVisible());
+            QCOMPARE(Form6, about);
+            QTRY_VERIFY(Form6->isActiveWindow());
+            QVERIFY(Form1->isVisible());
+            QVERIFY(Form2->isHidden());
+            QVERIFY(Form5->isHidden());
+        }
+        Form6->Close();
+        Form2->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
+        QVERIFY(Form6->isHidden());
+        QVERIFY(server->errors.isEmpty());
+    }
+
     void logoShowsNoHint()
     {
         ShowMain();
@@ -179,9 +206,8 @@ private slots:
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, nullptr);
         QCOMPARE(Form6, nullptr);
-        QVERIFY(
-            QDir(serverDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
-        QVERIFY(errors.isEmpty());
+        QVERIFY(QDir(server->Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(server->errors.isEmpty());
     }
 
 private:
@@ -197,10 +223,7 @@ private:
                 form->Close();
     }
 
-    QTemporaryDir serverDir;
-    std::optional<platform::ExecutablePath::Override> executable;
-    platform::ErrorDisplay::Presenter previousPresenter;
-    QStringList errors;
+    std::optional<EmptyServer> server;
 };
 
 int main(int argc, char** argv)
