@@ -29,11 +29,11 @@ def main():
         before = tree(server)
         subprocess.run(["cmake", "--install", build_dir, "--prefix", server], check=True)
         added = sorted(set(tree(server)) - set(before))
-        check(added == ["Brelvo_Control"], f"only Brelvo_Control is installed, at the top: {added}")
+        check(added == ["Brelvo_Control"], "only Brelvo_Control is installed, at the top", added)
         mode = os.stat(os.path.join(server, "Brelvo_Control")).st_mode
-        check(mode & stat.S_IXUSR, f"it is executable: mode {mode:o}")
+        check(mode & stat.S_IXUSR, "it is executable", f"mode {mode:o}")
         changed = [f for f in before if not filecmp.cmp(os.path.join(sample, f), os.path.join(server, f), shallow=False)]
-        check(not changed, f"the server's files are untouched: {changed}")
+        check(not changed, "the server's files are untouched", changed)
 
 
 if __name__ == "__main__":

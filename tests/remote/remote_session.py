@@ -20,10 +20,14 @@ class Failure(Exception):
     pass
 
 
-def check(condition, message):
+STARTED = time.monotonic()
+
+
+def check(condition, what, detail=""):
+    """Passes on what, or fails with what and detail."""
     if not condition:
-        raise Failure(message)
-    print("ok:", message.split(":")[0], flush=True)
+        raise Failure(f"{what}: {detail}")
+    print(f"ok ({time.monotonic() - STARTED:4.1f} s): {what}", flush=True)
 
 
 def skip_unless_available(commands, test_name):
@@ -159,10 +163,10 @@ class RemoteSession:
 
     def check_private_and_loopback_only(self):
         mode = stat.S_IMODE(os.stat(self.session_dir).st_mode)
-        check(mode == 0o700, f"session directory is private: {self.session_dir} has mode {mode:o}")
+        check(mode == 0o700, "session directory is private", f"{self.session_dir} has mode {mode:o}")
         vnc = os.path.join(self.session_dir, "vnc.sock")
         mode = stat.S_IMODE(os.stat(vnc).st_mode)
-        check(stat.S_ISSOCK(os.stat(vnc).st_mode) and mode == 0o600, f"VNC socket is user-only: mode {mode:o}")
+        check(stat.S_ISSOCK(os.stat(vnc).st_mode) and mode == 0o600, "VNC socket is user-only", f"mode {mode:o}")
 
         pids = set(descendants_of(self.process.pid))
         listeners = subprocess.run(["ss", "-Hlntup"], capture_output=True, text=True, check=True).stdout
@@ -170,11 +174,11 @@ class RemoteSession:
                 if any(int(p) in pids for p in re.findall(r"pid=(\d+)", line))]
         local = [line.split()[4] for line in ours]
         check(local == [f"127.0.0.1:{self.port}"],
-              f"only the web page listens on the network, on loopback: {ours}")
+              "only the web page listens on the network, on loopback", ours)
 
         refused = subprocess.run(["xwininfo", "-root"], env=self.x_env(authority="/dev/null"),
                                  capture_output=True, text=True)
-        check(refused.returncode != 0, f"X server refuses a client without the session cookie: {refused.stdout}")
+        check(refused.returncode != 0, "X server refuses a client without the session cookie", refused.stdout)
 
     def interrupt(self):
         self.process.send_signal(signal.SIGINT)
@@ -187,13 +191,13 @@ class RemoteSession:
 
     def check_cleaned_up(self):
         left = [(p, command_name(p)) for p in self.started_pids if is_alive(p)]
-        check(not left, f"no process of the session is left: {left}")
-        check(not os.path.exists(self.session_dir), f"session directory is removed: {self.session_dir}")
+        check(not left, "no process of the session is left", left)
+        check(not os.path.exists(self.session_dir), "session directory is removed", self.session_dir)
         number = self.display.lstrip(":")
         leftovers = [p for p in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock") if os.path.exists(p)]
-        check(not leftovers, f"X server files are removed: {leftovers}")
+        check(not leftovers, "X server files are removed", leftovers)
         listeners = subprocess.run(["ss", "-Hltn", f"sport = :{self.port}"], capture_output=True, text=True).stdout
-        check(not listeners.strip(), f"port {self.port} is closed: {listeners}")
+        check(not listeners.strip(), "the web page's port is closed", listeners)
 
     def kill(self):
         """Last resort for a failed test: end whatever the session left."""

@@ -133,7 +133,7 @@ def main():
             files = settled_mapped_files(session.tool_pid)
             session.interrupt()
             status = session.wait()
-            check(status == 130, f"Ctrl-C ends the session: exit status {status}, {session.errors()}")
+            check(status == 130, "Ctrl-C ends the session", f"exit status {status}, {session.errors()}")
             session.check_cleaned_up()
         finally:
             session.kill()
@@ -143,16 +143,16 @@ def main():
     loaded_from = {}
     for path, package in owners(files).items():
         loaded_from.setdefault(package, []).append(path)
-    check(None not in loaded_from, f"every loaded file has a package: {loaded_from.get(None)} have none")
+    check(None not in loaded_from, "every loaded file has a package", f"{loaded_from.get(None)} have none")
     fonts = sorted(f for f in files if f.startswith("/usr/share/fonts/"))
-    check(len(fonts) >= 3, f"fonts were loaded: {fonts}")
+    check(len(fonts) >= 3, "fonts were loaded", fonts)
     print(f"{len(files)} files loaded from {len(loaded_from)} packages; fonts: {', '.join(fonts)}")
 
     provided = closure(listed)
     missing = {p: paths[0] for p, paths in loaded_from.items() if p not in provided and p not in OPTIONAL}
-    check(not missing, f"the listed packages bring every package the tool loads from: missing {missing}")
+    check(not missing, "the listed packages bring every package the tool loads from", f"missing {missing}")
     unused = [p for p in listed if p not in loaded_from]
-    check(not unused, f"every listed package gives the tool something it loads: unused {unused}")
+    check(not unused, "every listed package gives the tool something it loads", f"unused {unused}")
 
 
 if __name__ == "__main__":
