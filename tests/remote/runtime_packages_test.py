@@ -121,8 +121,12 @@ def closure(packages):
 def main():
     skip_unless_available(SESSION_COMMANDS + ["dpkg-query", "ldd"], "runtime_packages")
     tool, source_dir = sys.argv[1:3]
-    listed = subprocess.run([os.path.join(source_dir, "tools", "install-runtime.sh"), "--list"],
-                            capture_output=True, text=True, check=True).stdout.split()
+    script = os.path.join(source_dir, "tools", "install-runtime.sh")
+    listed = subprocess.run([script, "--list"], capture_output=True, text=True, check=True).stdout.split()
+    # Everything the tests use is installed, so the script has nothing to do.
+    again = subprocess.run([script, "--remote"], capture_output=True, text=True)
+    check(again.returncode == 0 and not again.stdout + again.stderr,
+          "install-runtime.sh --remote finds everything installed", again.stdout + again.stderr)
 
     with tempfile.TemporaryDirectory() as work:
         server = make_server_dir(source_dir, tool, work)
