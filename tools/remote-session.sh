@@ -41,9 +41,7 @@ for file in Configuration/System.conf Saves/Accounts.tt; do
   fi
 done
 
-umask 077
-session=$(mktemp -d "${TMPDIR:-/tmp}/brelvo-remote.XXXXXXXX")
-chmod 700 "$session"
+session=
 pids=()
 websockify_pid=
 
@@ -58,12 +56,20 @@ cleanup() {
     kill -TERM "${pids[index]}" 2>/dev/null || true
   done
   wait 2>/dev/null || true
-  rm -rf -- "$session"
+  if [ -n "$session" ]; then
+    rm -rf -- "$session"
+  fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
+
+# The tool creates files with the user's own umask; the session's are private.
+user_umask=$(umask)
+umask 077
+session=$(mktemp -d "${TMPDIR:-/tmp}/brelvo-remote.XXXXXXXX")
+chmod 700 "$session"
 
 show_log_and_fail() {
   cat "$session/$1" >&2 || true
@@ -82,7 +88,7 @@ xauth -q -f "$session/Xauthority" add :0 . "$cookie"
 
 Xtigervnc -displayfd 3 -geometry 1280x800 -depth 24 -nolisten tcp \
   -auth "$session/Xauthority" \
-  -rfbport -1 -rfbunixpath "$session/vnc.sock" -rfbunixmode 0600 \
+  -rfbport -1 -localhost -rfbunixpath "$session/vnc.sock" -rfbunixmode 0600 \
   -SecurityTypes VncAuth -PasswordFile "$session/vncpasswd" \
   3>"$session/display" >"$session/xvnc.log" 2>&1 &
 pids+=($!)
@@ -124,7 +130,7 @@ for candidate in $(seq 6080 6099); do
 done
 [ -n "$port" ] || show_log_and_fail websockify.log "no free loopback port between 6080 and 6099"
 
-QT_QPA_PLATFORM=xcb "$tool" >"$session/tool.log" 2>&1 &
+(umask "$user_umask" && QT_QPA_PLATFORM=xcb exec "$tool") >"$session/tool.log" 2>&1 &
 tool_pid=$!
 pids+=("$tool_pid")
 

@@ -111,6 +111,7 @@ class RemoteSession:
         self.port = None
         self.password = None
         self.started_pids = []
+        self.session_dir = None
 
     def start(self, timeout=30):
         self.stderr = tempfile.TemporaryFile(mode="w+")
@@ -180,7 +181,13 @@ class RemoteSession:
                                  capture_output=True, text=True)
         check(refused.returncode != 0, "X server refuses a client without the session cookie", refused.stdout)
 
+    def remember_processes(self):
+        """Adds what the session has started since (websockify serves each
+        viewer from a process of its own), so that check_cleaned_up sees it."""
+        self.started_pids = sorted(set(self.started_pids) | set(descendants_of(self.process.pid)))
+
     def interrupt(self):
+        self.remember_processes()
         self.process.send_signal(signal.SIGINT)
 
     def wait(self, timeout=20):
@@ -210,3 +217,5 @@ class RemoteSession:
         for pid in self.started_pids:
             if is_alive(pid):
                 os.kill(pid, signal.SIGKILL)
+        if self.session_dir:
+            shutil.rmtree(self.session_dir, ignore_errors=True)

@@ -183,6 +183,7 @@ def main():
             driver.save_screenshot(screenshot)
             print(f"screenshot: {screenshot}", flush=True)
 
+            session.remember_processes()
             click_at(driver, left + EXIT_CENTRE[0], top + EXIT_CENTRE[1])
             status = session.wait()
             check(status == 0, "clicking Exit in the browser ends the tool and the session", f"status {status}, "
