@@ -32,12 +32,13 @@ done
 novnc=/usr/share/novnc
 [ -f "$novnc/vnc.html" ] || missing+=("$novnc/vnc.html")
 if [ ${#missing[@]} -gt 0 ]; then
-  fail "missing ${missing[*]}; install them with: sudo $(dirname "$0")/install-runtime.sh --remote"
+  fail "missing ${missing[*]}; install them with: $(dirname "$0")/install-runtime.sh --remote"
 fi
 
+# A save writes a new file beside the old one and renames it over it.
 for file in Configuration/System.conf Saves/Accounts.tt; do
-  if [ ! -w "$server/$file" ]; then
-    echo "Warning: $(id -un) cannot write $server/$file; saving it will fail." >&2
+  if [ ! -w "$server/$file" ] || [ ! -w "$(dirname "$server/$file")" ]; then
+    echo "Warning: $(id -un) cannot write $server/$file or its directory; saving it will fail." >&2
   fi
 done
 
@@ -45,6 +46,7 @@ session=
 pids=()
 websockify_pid=
 
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
   trap - EXIT INT TERM HUP
   if [ -n "$websockify_pid" ]; then
@@ -82,6 +84,8 @@ password=${random:0:8}
 [ ${#password} -eq 8 ] || fail "could not make a random password"
 printf '%s\n' "$password" | tigervncpasswd -f >"$session/vncpasswd"
 
+# The X server takes the cookie from this file whatever display it is filed
+# under; its clients need it under the display the server picks.
 cookie=$(mcookie)
 : >"$session/Xauthority"
 xauth -q -f "$session/Xauthority" add :0 . "$cookie"
