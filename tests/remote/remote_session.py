@@ -1,5 +1,6 @@
 """Runs tools/remote-session.sh for a test and inspects what it started."""
 
+import ctypes
 import os
 import re
 import selectors
@@ -12,6 +13,7 @@ import tempfile
 import time
 
 SKIP = 77
+PR_SET_PDEATHSIG = 1
 MAIN_WINDOW = "Welcome To Brelvo Control"
 SESSION_COMMANDS = ["Xtigervnc", "tigervncpasswd", "openbox", "websockify", "xauth", "mcookie", "ss", "xwininfo"]
 
@@ -113,14 +115,20 @@ class RemoteSession:
         self.started_pids = []
         self.session_dir = None
 
+    @staticmethod
+    def _prepare_script():
+        # Ctrl-C must reach the script even when this test was started with
+        # SIGINT ignored, as background jobs are.
+        signal.signal(signal.SIGINT, signal.SIG_DFL)
+        # A test that is killed (a timeout) ends its session all the same.
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
     def start(self, timeout=30):
         self.stderr = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             [self.script, self.server_dir],
             stdout=subprocess.PIPE, stderr=self.stderr, stdin=subprocess.DEVNULL,
-            # Ctrl-C must reach the script even when this test was started
-            # with SIGINT ignored, as background jobs are.
-            preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+            preexec_fn=self._prepare_script)
         selector = selectors.DefaultSelector()
         selector.register(self.process.stdout, selectors.EVENT_READ)
         deadline = time.monotonic() + timeout

@@ -11,7 +11,9 @@ whole session, leaving nothing behind.
 usage: remote_session_browser_test.py <Brelvo_Control> <source dir> <output dir>
 """
 
+import base64
 import os
+import socket
 import struct
 import sys
 import tempfile
@@ -29,28 +31,54 @@ BACKGROUND = [(279, 90), (180, 100)]
 
 
 class WebSocketStream:
-    """The RFB byte stream inside websockify's websocket."""
+    """The RFB byte stream inside websockify's websocket (RFC 6455, binary
+    frames). websockify's own client is no use here: it does not see a frame
+    that arrives together with the handshake's answer, and cannot send."""
 
     def __init__(self, port):
-        from websockify.websocket import WebSocket
+        self.socket = socket.create_connection(("127.0.0.1", port), timeout=15)
+        self.raw = self.data = b""
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.socket.sendall(
+            f"GET /websockify HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
+            f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
+            "Sec-WebSocket-Protocol: binary\r\n\r\n".encode())
+        while b"\r\n\r\n" not in self.raw:
+            self.receive()
+        answer, self.raw = self.raw.split(b"\r\n\r\n", 1)
+        if not answer.startswith(b"HTTP/1.1 101"):
+            raise Failure(f"websockify refused the websocket: {answer!r}")
 
-        self.socket = WebSocket()
-        self.socket.connect(f"ws://127.0.0.1:{port}/websockify", protocols=["binary"])
-        self.buffer = b""
+    def receive(self):
+        chunk = self.socket.recv(4096)
+        if not chunk:
+            raise Failure(f"the server closed the connection after {self.data!r}")
+        self.raw += chunk
+
+    def take(self, count):
+        while len(self.raw) < count:
+            self.receive()
+        taken, self.raw = self.raw[:count], self.raw[count:]
+        return taken
 
     def read(self, count):
-        while len(self.buffer) < count:
-            message = self.socket.recvmsg()
-            if message is None:
-                raise Failure(f"the server closed the connection after {self.buffer!r}")
-            self.buffer += message
-        data, self.buffer = self.buffer[:count], self.buffer[count:]
-        return data
+        while len(self.data) < count:
+            opcode, length = self.take(2)
+            length &= 0x7F
+            if length >= 126:
+                length = int.from_bytes(self.take(2 if length == 126 else 8), "big")
+            payload = self.take(length)
+            if opcode & 0x0F == 0x8:
+                raise Failure(f"the server closed the websocket after {self.data!r}")
+            self.data += payload
+        taken, self.data = self.data[:count], self.data[count:]
+        return taken
 
     def write(self, data):
-        # websockify 0.10's own sendmsg() fails to build the client's mask
-        # (it adds an int to bytes), so the masked frame is built here.
-        self.socket._send(self.socket._encode_hybi(0x2, data, os.urandom(4)))
+        mask = os.urandom(4)
+        assert len(data) < 126
+        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(data))
+        self.socket.sendall(bytes([0x82, 0x80 | len(data)]) + mask + masked)
 
 
 def check_refused_without_password(port):
@@ -68,7 +96,7 @@ def check_refused_without_password(port):
     check(result != 0, "a viewer without the password is refused", f"security result {result}")
 
 
-def start_browser(profile):
+def start_browser(home):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
 
@@ -76,12 +104,14 @@ def start_browser(profile):
     options.binary_location = CHROMIUM
     flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--window-size=1400,1000", f"--user-data-dir={profile}"]
+             "--window-size=1400,1000", f"--user-data-dir={home}/profile"]
     if os.geteuid() == 0:
         flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
     for flag in flags:
         options.add_argument(flag)
-    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    # Crash reports and caches go to the test's own directory, not the user's.
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_CACHE_HOME=f"{home}/cache")
+    return webdriver.Chrome(service=Service(CHROMEDRIVER, env=env), options=options)
 
 
 def wait_until(what, condition, timeout=15):
@@ -140,10 +170,9 @@ def main():
     skip_unless_available(SESSION_COMMANDS + [CHROMIUM, CHROMEDRIVER], "remote_session_browser")
     try:
         import selenium  # noqa: F401
-        import websockify  # noqa: F401
     except ImportError as error:
         print(f"SKIPPED remote_session_browser: {error}. tools/install-deps.sh (run by ./test.sh) installs "
-              "python3-selenium and websockify.", flush=True)
+              "python3-selenium.", flush=True)
         sys.exit(SKIP)
     tool, source_dir, output_dir = sys.argv[1:4]
     screenshot = os.path.join(output_dir, "remote-session-browser.png")
@@ -159,7 +188,7 @@ def main():
             left, top, _, _ = session.window_geometry(MAIN_WINDOW)
             print(f"main window at {left}, {top} on {session.display}", flush=True)
 
-            driver = start_browser(os.path.join(work, "browser-profile"))
+            driver = start_browser(os.path.join(work, "browser"))
             wrong = session.password[::-1] + "x"
             refused = log_in(driver, session.port, wrong)
             check(refused != "connected", "the browser is refused with a wrong password", refused)
