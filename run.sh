@@ -12,11 +12,12 @@ if [ ! -d "$server" ]; then
   cp -r examples/server "$server"
   chmod 600 "$server/Saves/Accounts.tt"
 fi
-cp build/release/src/shell/Brelvo_Control "$server/"
+cmake --install build/release --prefix "$server" >/dev/null
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "The tool is built and installed in $server/; start it there from a desktop session." >&2
+  echo "The tool is built and installed in $server/; start it there from a desktop session," >&2
+  echo "or see \"Remote use\" in README.md (README.md#remote-use) to use it over SSH or in a browser." >&2
   exit 1
 fi
 exec "$server/Brelvo_Control"

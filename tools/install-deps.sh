@@ -9,7 +9,12 @@ packages=(
   libjpeg62-turbo-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   crudini python3
+  # The remote-session test drives a real browser and reads the X windows.
+  chromium chromium-driver python3-selenium x11-utils
 )
+# The tool's runtime and the remote session, so that the tests run the tool
+# as an administrator would.
+mapfile -t -O ${#packages[@]} packages < <("$(dirname "$0")/install-runtime.sh" --remote --list)
 
 missing=()
 for p in "${packages[@]}"; do
