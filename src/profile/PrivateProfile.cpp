@@ -1,7 +1,7 @@
 #include "profile/PrivateProfile.h"
 
-#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
+#include "profile/DurableFileReplacer.h"
 #include "profile/FileSnapshot.h"
 #include "profile/ProfileCodec.h"
 #include "profile/ProfileFaultInjection.h"
@@ -146,7 +146,7 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
     } else {
         if (at.sectionFound)
             cutFrom = cutTo = at.insertAt;
-        if (cutFrom == text.size() && !text.isEmpty() && !ProfileScanner::EndsWithLineEnding(text))
+        if (cutFrom == text.size() && !ProfileScanner::EndsWithLineEnding(text))
             added += eol;
         if (!at.sectionFound)
             added.append('[').append(bytes.section).append(']').append(eol);

@@ -37,9 +37,11 @@ public:
             nextCr_ = Find('\r');
         start = pos_;
         end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+        // size_ stands for "none found": a final CR is followed by no LF even
+        // though the two positions are adjacent.
         if (end == size_)
             pos_ = size_;
-        else if (end == nextCr_ && nextCr_ + 1 == nextLf_)
+        else if (end == nextCr_ && nextLf_ < size_ && nextCr_ + 1 == nextLf_)
             pos_ = end + 2;
         else
             pos_ = end + 1;
@@ -62,10 +64,14 @@ private:
     qsizetype nextCr_ = -1;
 };
 
-qsizetype TextStart(QByteArrayView text)
+} // namespace
+
+qsizetype ProfileScanner::TextStart(QByteArrayView text)
 {
     return (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) ? 3 : 0;
 }
+
+namespace {
 
 // Finds the header of the wanted section by jumping from '[' to '[' rather
 // than walking every line: most lines of a large file are keys. Returns the
@@ -73,7 +79,7 @@ qsizetype TextStart(QByteArrayView text)
 qsizetype SkipToSection(QByteArrayView text, QByteArrayView wanted)
 {
     const char* data = text.data();
-    const qsizetype start = TextStart(text);
+    const qsizetype start = ProfileScanner::TextStart(text);
     qsizetype pos = start;
     while (pos < text.size()) {
         const void* hit = std::memchr(data + pos, '[', size_t(text.size() - pos));
@@ -199,7 +205,7 @@ QByteArrayView ProfileScanner::LineEnding(QByteArrayView text)
 
 bool ProfileScanner::EndsWithLineEnding(QByteArrayView text)
 {
-    return !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
+    return text.size() == TextStart(text) || text.back() == '\n' || text.back() == '\r';
 }
 
 } // namespace platform

@@ -42,7 +42,10 @@ public:
 
     // The line ending the text uses first: CRLF, LF or CR; LF when it has none.
     static QByteArrayView LineEnding(QByteArrayView text);
+    // True also for text that holds nothing but a byte-order mark.
     static bool EndsWithLineEnding(QByteArrayView text);
+    // Where the text proper starts: after a UTF-8 byte-order mark.
+    static qsizetype TextStart(QByteArrayView text);
 
     static QByteArrayView Trimmed(QByteArrayView bytes);
     static bool NamesEqual(QByteArrayView a, QByteArrayView b);

@@ -1,5 +1,5 @@
-#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
+#include "profile/DurableFileReplacer.h"
 #include "profile/PrivateProfile.h"
 #include "profile/ProfileFaultInjection.h"
 
@@ -95,6 +95,8 @@ private slots:
 
     void editsOnlyItsLine_data();
     void editsOnlyItsLine();
+    void lastLineShapes_data();
+    void lastLineShapes();
     void equalValueLeavesFileUntouched();
     void longValueSurvivesWritingBackItsCut();
     void roundTripsByteIdentical_data();
@@ -197,6 +199,63 @@ void TestProfileWrite::editsOnlyItsLine()
     QCOMPARE(PrivateProfile::ReadString(path_, section, key).value_or("<missing>"),
         value.trimmed().isEmpty() ? QString() : value.trimmed());
     QCOMPARE(Others(dir_->path(), { "System.conf" }), QStringList());
+}
+
+// Every shape the last line of a file can take, for each kind of edit: the
+// line cursor must not step past the end of the text.
+void TestProfileWrite::lastLineShapes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+
+    struct Shape {
+        const char* name;
+        QByteArray before;
+        QByteArray replaced; // S/A=2
+        QByteArray newKey; // S/B=2
+        QByteArray newSection; // T/B=2
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const Shape shapes[] = {
+        { "no final ending", "[S]\nA=1", "[S]\nA=2", "[S]\nA=1\nB=2\n", "[S]\nA=1\n[T]\nB=2\n" },
+        { "LF", "[S]\nA=1\n", "[S]\nA=2\n", "[S]\nA=1\nB=2\n", "[S]\nA=1\n[T]\nB=2\n" },
+        { "lone CR", "[S]\rA=1\r", "[S]\rA=2\r", "[S]\rA=1\rB=2\r", "[S]\rA=1\r[T]\rB=2\r" },
+        { "lone CR, no final ending", "[S]\rA=1", "[S]\rA=2", "[S]\rA=1\rB=2\r",
+            "[S]\rA=1\r[T]\rB=2\r" },
+        { "CRLF", "[S]\r\nA=1\r\n", "[S]\r\nA=2\r\n", "[S]\r\nA=1\r\nB=2\r\n",
+            "[S]\r\nA=1\r\n[T]\r\nB=2\r\n" },
+        { "CRLF cut after its CR", "[S]\r\nA=1\r", "[S]\r\nA=2\r", "[S]\r\nA=1\rB=2\r\n",
+            "[S]\r\nA=1\r[T]\r\nB=2\r\n" },
+        { "header only, lone CR", "[S]\r", "[S]\rA=2\r", "[S]\rB=2\r", "[S]\r[T]\rB=2\r" },
+        { "empty file", "", "[S]\nA=2\n", "[S]\nB=2\n", "[T]\nB=2\n" },
+        { "only a byte-order mark", bom, bom + "[S]\nA=2\n", bom + "[S]\nB=2\n",
+            bom + "[T]\nB=2\n" },
+    };
+    for (const Shape& shape : shapes) {
+        QTest::addRow("%s, replace", shape.name) << shape.before << "S"
+                                                 << "A" << shape.replaced;
+        QTest::addRow("%s, new key", shape.name) << shape.before << "S"
+                                                 << "B" << shape.newKey;
+        QTest::addRow("%s, new section", shape.name) << shape.before << "T"
+                                                     << "B" << shape.newSection;
+    }
+}
+
+void TestProfileWrite::lastLineShapes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    Put(path_, before);
+    PrivateProfile::WriteString(path_, section, key, "2");
+    QCOMPARE(Bytes(path_), after);
+    QCOMPARE(PrivateProfile::ReadString(path_, section, key).value_or("<missing>"), QString("2"));
+    // A second Save of the same value changes nothing.
+    PrivateProfile::WriteString(path_, section, key, "2");
+    QCOMPARE(Bytes(path_), after);
 }
 
 void TestProfileWrite::equalValueLeavesFileUntouched()
