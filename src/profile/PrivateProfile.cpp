@@ -25,9 +25,20 @@ QString Cause(int error)
 }
 
 // The value as a read returns it: cut to the read limit without splitting a
-// surrogate pair.
-QString CutToReadLimit(QString value)
+// surrogate pair. The bytes are cut first, at a character boundary, to what
+// the limit can use at most, so that a huge value is never decoded whole.
+QString ValueAsRead(QByteArrayView text, const ProfileLocation& at)
 {
+    constexpr qsizetype MaxBytes = 4 * PrivateProfile::MaxValueLength;
+    qsizetype end = at.valueEnd;
+    if (end - at.valueStart > MaxBytes) {
+        end = at.valueStart + MaxBytes;
+        // Not inside a UTF-8 sequence (continuation bytes are 10xxxxxx).
+        for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+             ++back)
+            --end;
+    }
+    QString value = ProfileCodec::Decode(text.sliced(at.valueStart, end - at.valueStart));
     qsizetype units = 0;
     for (qsizetype characters = 0;
          units < value.size() && characters < PrivateProfile::MaxValueLength; ++characters)
@@ -99,7 +110,8 @@ Encoded Encode(
         std::optional<QByteArray> bytes = codec.Encode(text);
         if (!bytes)
             throw Exception(
-                QStringLiteral("the %1 holds characters the file's %2 encoding cannot hold")
+                QStringLiteral("the %1 holds characters the file's %2 encoding cannot hold so "
+                               "that they read back the same")
                     .arg(QLatin1String(what),
                         codec.IsUtf8() ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1")));
         return *bytes;
@@ -130,9 +142,7 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
     const Encoded bytes = Encode(codec, section, key, value);
     const QByteArrayView text(file.text);
     const ProfileLocation at = ProfileScanner::Locate(text, bytes.section, bytes.key);
-    if (at.keyFound
-        && CutToReadLimit(codec.Decode(text.sliced(at.valueStart, at.valueEnd - at.valueStart)))
-            == value)
+    if (at.keyFound && ValueAsRead(text, at) == value)
         return true;
 
     const QByteArrayView eol = ProfileScanner::LineEnding(text);
@@ -191,7 +201,7 @@ std::optional<QString> PrivateProfile::ReadString(
     const ProfileLocation at = ProfileScanner::Locate(text, *sectionBytes, *keyBytes);
     if (!at.keyFound)
         return std::nullopt;
-    return CutToReadLimit(codec.Decode(text.sliced(at.valueStart, at.valueEnd - at.valueStart)));
+    return ValueAsRead(text, at);
 }
 
 void PrivateProfile::WriteString(const QString& fileName, const QString& section,
@@ -210,7 +220,9 @@ void PrivateProfile::WriteString(const QString& fileName, const QString& section
     } catch (const EIniFileException&) {
         throw;
     } catch (const Exception& cause) {
-        throw EIniFileException(QStringLiteral("Unable to write to ") + fileName, cause.Message());
+        // The key is named so that a window's Save says which field failed.
+        throw EIniFileException(QStringLiteral("Unable to write to ") + fileName,
+            QStringLiteral("%1 in [%2]: %3").arg(key, section, cause.Message()));
     }
 }
 

@@ -216,11 +216,18 @@ void TestProfileRead::decodesByTheFilesEncoding()
     };
     QCOMPARE(read("[S]\nA=caf\xC3\xA9\n"), QStringLiteral("caf\u00E9"));
     QCOMPARE(read("[S]\nA=caf\xE9\n"), QStringLiteral("caf\u00E9"));
-    // One Latin-1 byte anywhere makes the whole file Latin-1.
-    QCOMPARE(read("[S]\nA=caf\xC3\xA9\nB=\xE9\n"), QStringLiteral("caf\u00C3\u00A9"));
+    // Each value by its own bytes: a Latin-1 byte elsewhere changes nothing.
+    QCOMPARE(read("[S]\nA=caf\xC3\xA9\nB=\xE9\n"), QStringLiteral("caf\u00E9"));
+    // A leading U+FEFF is part of the value, not a byte-order mark.
+    QCOMPARE(read("[S]\nA=\xEF\xBB\xBFx\n"), QStringLiteral("\uFEFFx"));
     // The read limit counts characters, not bytes.
     const QString euros(3000, QChar(0x20AC));
     QCOMPARE(read("[S]\nA=" + euros.toUtf8() + "\n"), euros.left(2047));
+    // Cut before decoding, also where the cut falls inside a character.
+    QString clefs(2046, QLatin1Char('a'));
+    for (int i = 0; i < 3000; ++i)
+        clefs += QStringLiteral("\U0001D11E");
+    QCOMPARE(read("[S]\nA=" + clefs.toUtf8() + "\n"), clefs.left(2048));
 }
 
 QTEST_GUILESS_MAIN(TestProfileRead)

@@ -101,6 +101,7 @@ private slots:
     void longValueSurvivesWritingBackItsCut();
     void roundTripsByteIdentical_data();
     void roundTripsByteIdentical();
+    void saveKeepsUneditedValuesOfMixedEncodings();
     void refusesInputThatWouldBreakLines_data();
     void refusesInputThatWouldBreakLines();
     void refusesCharactersOutsideFileEncoding();
@@ -316,6 +317,28 @@ void TestProfileWrite::roundTripsByteIdentical()
     QCOMPARE(*PrivateProfile::ReadString(path_, "S", "B"), newValue);
 }
 
+// A file with one Latin-1 byte and one UTF-8 character: a Save that makes it
+// valid UTF-8 must not re-encode the value it did not edit.
+void TestProfileWrite::saveKeepsUneditedValuesOfMixedEncodings()
+{
+    Put(path_, "[Realm]\nName=Jos\xE9\nMOTD=\xEF\xBB\xBF\xC2\xA9 Brelvo\n");
+    // As start-up reads them.
+    const QString name = *PrivateProfile::ReadString(path_, "Realm", "Name");
+    const QString motd = *PrivateProfile::ReadString(path_, "Realm", "MOTD");
+    QCOMPARE(name, QStringLiteral("Jos\u00E9"));
+    QCOMPARE(motd, QStringLiteral("\uFEFF\u00A9 Brelvo"));
+    // The Save: Name edited to ASCII, MOTD written back as shown.
+    PrivateProfile::WriteString(path_, "Realm", "Name", "Bob");
+    PrivateProfile::WriteString(path_, "Realm", "MOTD", motd);
+    QCOMPARE(Bytes(path_), QByteArray("[Realm]\nName=Bob\nMOTD=\xEF\xBB\xBF\xC2\xA9 Brelvo\n"));
+    // Back to a Latin-1 name in what is now a UTF-8 file, and a Latin-1 text
+    // whose bytes would read as UTF-8 in a Latin-1 file is refused.
+    PrivateProfile::WriteString(path_, "Realm", "Name", name);
+    QCOMPARE(*PrivateProfile::ReadString(path_, "Realm", "Name"), name);
+    Put(path_, "[Realm]\nName=Jos\xE9\n");
+    QVERIFY(Refusal(path_, "Realm", "MOTD", QStringLiteral("\u00C3\u00A9")).contains("read back"));
+}
+
 void TestProfileWrite::refusesInputThatWouldBreakLines_data()
 {
     QTest::addColumn<QString>("section");
@@ -356,7 +379,8 @@ void TestProfileWrite::refusesInputThatWouldBreakLines()
     QFETCH(QString, value);
     const QByteArray before("[S]\nA=1\n");
     Put(path_, before);
-    QVERIFY(!Refusal(path_, section, key, value).isEmpty());
+    // The cause names the key, so that a window's Save says which field.
+    QVERIFY(Refusal(path_, section, key, value).startsWith(key + " in [" + section + "]: "));
     QCOMPARE(Bytes(path_), before);
     // Nothing is created either.
     const QString fresh = dir_->filePath("fresh.conf");
