@@ -20,10 +20,13 @@ namespace platform {
 class ProfileCodec {
 public:
     // The codec refers to the text, which must outlive it.
-    explicit ProfileCodec(QByteArrayView fileText)
+    // utf8: whether the text is valid UTF-8, when already known.
+    explicit ProfileCodec(QByteArrayView fileText, std::optional<bool> utf8 = {})
         : fileText_(fileText)
+        , utf8_(utf8)
     {
     }
+    std::optional<bool> KnownUtf8() const { return utf8_; }
 
     // Whether new text beyond ASCII goes into this file as UTF-8.
     bool IsUtf8() const;

@@ -1,6 +1,8 @@
 #include "profile/ProfileScanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string.h>
 
 namespace platform {
 
@@ -73,44 +75,90 @@ qsizetype ProfileScanner::TextStart(QByteArrayView text)
 
 namespace {
 
-// Finds the header of the wanted section by jumping from '[' to '[' rather
-// than walking every line: most lines of a large file are keys. Returns the
-// start of the line after that header, or -1.
-qsizetype SkipToSection(QByteArrayView text, QByteArrayView wanted)
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// If the line holding pos is the header of the wanted section, the start of
+// the line after it; else -1. lineEnd receives the end of that line.
+qsizetype HeaderBody(QByteArrayView text, qsizetype textStart, qsizetype pos, QByteArrayView wanted,
+    qsizetype& lineEnd)
 {
     const char* data = text.data();
-    const qsizetype start = ProfileScanner::TextStart(text);
+    qsizetype lineStart = textStart;
+    for (const char ending : { '\n', '\r' }) {
+        const void* before = ::memrchr(data + textStart, ending, size_t(pos - textStart));
+        if (before)
+            lineStart = std::max<qsizetype>(lineStart, static_cast<const char*>(before) - data + 1);
+    }
+    const char* lf
+        = static_cast<const char*>(std::memchr(data + pos, '\n', size_t(text.size() - pos)));
+    const char* cr = static_cast<const char*>(
+        std::memchr(data + pos, '\r', size_t((lf ? lf - data : text.size()) - pos)));
+    const qsizetype end = cr ? cr - data : (lf ? lf - data : text.size());
+    lineEnd = end;
+    qsizetype open = lineStart;
+    while (open < end && IsBlank(data[open]))
+        ++open;
+    if (open == end || data[open] != '[')
+        return -1;
+    const char* close
+        = static_cast<const char*>(std::memchr(data + open + 1, ']', size_t(end - open - 1)));
+    const qsizetype nameEnd = close ? close - data : end;
+    if (!ProfileScanner::NamesEqual(
+            ProfileScanner::Trimmed(text.sliced(open + 1, nameEnd - open - 1)), wanted))
+        return -1;
+    if (end < text.size() && data[end] == '\r' && end + 1 < text.size() && data[end + 1] == '\n')
+        return end + 2;
+    return end < text.size() ? end + 1 : end;
+}
+
+// The longest run of the name that holds no ASCII letter: it is spelt the
+// same in every header that matches the name regardless of letter case.
+QByteArrayView CaseFreeRun(QByteArrayView name)
+{
+    QByteArrayView best;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || IsLetter(name[i])) {
+            if (i - runStart > best.size())
+                best = name.sliced(runStart, i - runStart);
+            runStart = i + 1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+qsizetype ProfileScanner::FindSection(QByteArrayView text, QByteArrayView section)
+{
+    const QByteArrayView wanted = Trimmed(section);
+    const qsizetype start = TextStart(text);
+    // Searches for the part of the name that letter case cannot change (say
+    // " 500" of "ACCOUNT 500") and checks each hit's line; else for '['.
+    QByteArrayView needle = CaseFreeRun(wanted);
+    if (needle.size() < 2)
+        needle = "[";
+    const char* data = text.data();
     qsizetype pos = start;
     while (pos < text.size()) {
-        const void* hit = std::memchr(data + pos, '[', size_t(text.size() - pos));
+        const void* hit
+            = ::memmem(data + pos, size_t(text.size() - pos), needle.data(), size_t(needle.size()));
         if (!hit)
             return -1;
-        const qsizetype open = static_cast<const char*>(hit) - data;
-        pos = open + 1;
-        qsizetype before = open;
-        while (before > start && IsBlank(data[before - 1]))
-            --before;
-        if (before > start && data[before - 1] != '\n' && data[before - 1] != '\r')
-            continue; // a '[' inside a line
-        qsizetype end = pos;
-        while (end < text.size() && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        const char* close
-            = static_cast<const char*>(std::memchr(data + pos, ']', size_t(end - pos)));
-        const qsizetype nameEnd = close ? close - data : end;
-        if (!ProfileScanner::NamesEqual(
-                ProfileScanner::Trimmed(text.sliced(pos, nameEnd - pos)), wanted)) {
-            pos = end;
-            continue;
-        }
-        if (end < text.size() && data[end] == '\r' && end + 1 < text.size()
-            && data[end + 1] == '\n')
-            return end + 2;
-        return end < text.size() ? end + 1 : end;
+        qsizetype lineEnd = 0;
+        const qsizetype body
+            = HeaderBody(text, start, static_cast<const char*>(hit) - data, wanted, lineEnd);
+        if (body >= 0)
+            return body;
+        pos = lineEnd;
     }
     return -1;
 }
 
+namespace {
 } // namespace
 
 QByteArrayView ProfileScanner::Trimmed(QByteArrayView bytes)
@@ -138,11 +186,14 @@ bool ProfileScanner::NamesEqual(QByteArrayView a, QByteArrayView b)
 ProfileLocation ProfileScanner::Locate(
     QByteArrayView text, QByteArrayView section, QByteArrayView key)
 {
-    const QByteArrayView wantedSection = Trimmed(section);
+    return LocateFrom(text, FindSection(text, section), key);
+}
+
+ProfileLocation ProfileScanner::LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key)
+{
     const QByteArrayView wantedKey = Trimmed(key);
     const char* data = text.data();
     ProfileLocation found;
-    const qsizetype body = SkipToSection(text, wantedSection);
     if (body < 0)
         return found;
     found.sectionFound = true;

@@ -39,6 +39,11 @@ class ProfileScanner {
 public:
     // Scans the text once, without copying it.
     static ProfileLocation Locate(QByteArrayView text, QByteArrayView section, QByteArrayView key);
+    // Where the body of the first matching section starts (the line after
+    // its header), or -1.
+    static qsizetype FindSection(QByteArrayView text, QByteArrayView section);
+    // Locate, given FindSection's answer.
+    static ProfileLocation LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key);
 
     // The line ending the text uses first: CRLF, LF or CR; LF when it has none.
     static QByteArrayView LineEnding(QByteArrayView text);
