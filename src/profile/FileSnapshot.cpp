@@ -128,10 +128,10 @@ FileSnapshot FileSnapshot::Read(const QByteArray& path)
     return snapshot;
 }
 
-FileSnapshot FileSnapshot::ReadSettled(const QByteArray& path, std::chrono::milliseconds maxWait)
+FileSnapshot FileSnapshot::ReadSettled(
+    const QByteArray& path, std::chrono::milliseconds maxWait, off_t knownSize)
 {
     using std::chrono::nanoseconds;
-    const long long settle = nanoseconds(SettleInterval).count();
     const long long deadline = MonotonicNs() + nanoseconds(maxWait).count();
     FileIdentity seen = FileIdentity::Of(path);
     long long seenSince = MonotonicNs();
@@ -141,6 +141,9 @@ FileSnapshot FileSnapshot::ReadSettled(const QByteArray& path, std::chrono::mill
         // with the file's times cannot hold a read up).
         const long long age = NowNs() - std::max(seen.mtimeNs, seen.ctimeNs);
         const long long watched = MonotonicNs() - seenSince;
+        const bool looksTorn = seen.size == 0 || (seen.size < knownSize && seen.size % 4096 == 0);
+        const long long settle
+            = nanoseconds(looksTorn ? TornSettleInterval : SettleInterval).count();
         const bool settled = !seen.exists || age >= settle || watched >= settle;
         if (settled || MonotonicNs() >= deadline) {
             FileSnapshot snapshot = Read(path);

@@ -44,9 +44,15 @@ public:
 
     // Reads the file once it has stayed unchanged for SettleInterval, so that
     // a program rewriting it in place (truncate, then write) is not caught
-    // half-way. Waits at most maxWait; settled says whether it did settle.
+    // half-way. A file that looks cut off by such a rewrite (empty, or
+    // shrunk from knownSize to a whole number of 4 KiB blocks) must stay
+    // unchanged for TornSettleInterval: a writer that lost the core there
+    // would take longer than the short interval. Waits at most maxWait;
+    // settled says whether it did settle.
     static constexpr std::chrono::milliseconds SettleInterval { 50 };
-    static FileSnapshot ReadSettled(const QByteArray& path, std::chrono::milliseconds maxWait);
+    static constexpr std::chrono::milliseconds TornSettleInterval { 1000 };
+    static FileSnapshot ReadSettled(
+        const QByteArray& path, std::chrono::milliseconds maxWait, off_t knownSize = -1);
 
     Error error = Error::None;
     int errnoValue = 0;

@@ -127,8 +127,8 @@ using std::chrono::milliseconds;
 
 // How long a read waits for a file that is being rewritten to settle before
 // it reads it as it is; a write refuses instead.
-constexpr milliseconds ReadSettleWait { 200 };
-constexpr milliseconds WriteSettleWait { 2000 };
+constexpr milliseconds ReadSettleWait { 1200 };
+constexpr milliseconds WriteSettleWait { 3000 };
 
 // The snapshot a read or a write works on: the kept one while the file on
 // disk is unchanged, else a fresh read once the file has settled. A write
@@ -140,9 +140,14 @@ std::shared_ptr<CachedSnapshot> Current(const QByteArray& path, bool forWrite)
         = forWrite ? SnapshotCache::Take(path, now) : SnapshotCache::Find(path, now))
         return kept;
     auto fresh = std::make_shared<CachedSnapshot>();
-    fresh->file = FileSnapshot::ReadSettled(path, forWrite ? WriteSettleWait : ReadSettleWait);
-    if (!forWrite && fresh->file.error == FileSnapshot::Error::None && fresh->file.settled)
-        SnapshotCache::Keep(path, fresh);
+    fresh->file = FileSnapshot::ReadSettled(
+        path, forWrite ? WriteSettleWait : ReadSettleWait, SnapshotCache::LastKnownSize(path));
+    if (fresh->file.error == FileSnapshot::Error::None && fresh->file.settled) {
+        if (forWrite)
+            SnapshotCache::SetLastKnownSize(path, fresh->file.identity.size);
+        else
+            SnapshotCache::Keep(path, fresh);
+    }
     return fresh;
 }
 

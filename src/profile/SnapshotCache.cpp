@@ -10,6 +10,7 @@ namespace {
 struct Entry {
     QByteArray path;
     std::shared_ptr<CachedSnapshot> snapshot;
+    off_t lastSize = -1;
 };
 
 // The configuration file and the account file.
@@ -22,10 +23,21 @@ std::array<Entry, 2>& Entries()
 Entry* EntryFor(const QByteArray& path)
 {
     for (Entry& entry : Entries()) {
-        if (entry.snapshot && entry.path == path)
+        if (!entry.path.isNull() && entry.path == path)
             return &entry;
     }
     return nullptr;
+}
+
+Entry& EntryMadeFor(const QByteArray& path)
+{
+    if (Entry* entry = EntryFor(path))
+        return *entry;
+    // The least recently added goes.
+    auto& entries = Entries();
+    std::rotate(entries.begin(), entries.begin() + 1, entries.end());
+    entries.back() = { path, nullptr, -1 };
+    return entries.back();
 }
 
 } // namespace
@@ -33,10 +45,10 @@ Entry* EntryFor(const QByteArray& path)
 std::shared_ptr<CachedSnapshot> SnapshotCache::Find(const QByteArray& path, const FileIdentity& now)
 {
     Entry* entry = EntryFor(path);
-    if (!entry)
+    if (!entry || !entry->snapshot)
         return nullptr;
     if (!now.exists || !(entry->snapshot->file.identity == now)) {
-        *entry = {};
+        entry->snapshot.reset();
         return nullptr;
     }
     return entry->snapshot;
@@ -51,20 +63,26 @@ std::shared_ptr<CachedSnapshot> SnapshotCache::Take(const QByteArray& path, cons
 
 void SnapshotCache::Keep(const QByteArray& path, std::shared_ptr<CachedSnapshot> snapshot)
 {
-    Entry* slot = EntryFor(path);
-    if (!slot) {
-        // The least recently kept goes.
-        auto& entries = Entries();
-        std::rotate(entries.begin(), entries.begin() + 1, entries.end());
-        slot = &entries.back();
-    }
-    *slot = { path, std::move(snapshot) };
+    Entry& entry = EntryMadeFor(path);
+    entry.lastSize = snapshot->file.identity.size;
+    entry.snapshot = std::move(snapshot);
 }
 
 void SnapshotCache::Forget(const QByteArray& path)
 {
     if (Entry* entry = EntryFor(path))
-        *entry = {};
+        entry->snapshot.reset();
+}
+
+off_t SnapshotCache::LastKnownSize(const QByteArray& path)
+{
+    const Entry* entry = EntryFor(path);
+    return entry ? entry->lastSize : -1;
+}
+
+void SnapshotCache::SetLastKnownSize(const QByteArray& path, off_t size)
+{
+    EntryMadeFor(path).lastSize = size;
 }
 
 } // namespace platform

@@ -33,6 +33,9 @@ public:
     static std::shared_ptr<CachedSnapshot> Take(const QByteArray& path, const FileIdentity& now);
     static void Keep(const QByteArray& path, std::shared_ptr<CachedSnapshot> snapshot);
     static void Forget(const QByteArray& path);
+    // The size of the file when last read or written whole, -1 if unknown.
+    static off_t LastKnownSize(const QByteArray& path);
+    static void SetLastKnownSize(const QByteArray& path, off_t size);
 };
 
 } // namespace platform
