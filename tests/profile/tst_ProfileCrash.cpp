@@ -8,7 +8,9 @@
 #include <QtTest>
 
 // A writer killed at any moment leaves the file as it was before or after
-// one whole write, never torn; the temporary file it leaves behind is
+// one whole write, never torn, and almost never a temporary file: that has
+// no name until it is complete, and gets one only for the moment between
+// linking it into the directory and the rename. One left from that moment is
 // removed by the next successful write.
 class TestProfileCrash : public QObject {
     Q_OBJECT
@@ -71,7 +73,8 @@ void TestProfileCrash::killedWriterNeverTearsTheFile()
     }
     QCOMPARE(tornSeen, 0);
     QVERIFY(lengthsSeen.size() > 10);
-    qInfo("temporary files left by killed writers: %d", leftTemps);
+    qInfo("temporary files seen after killed writers: %d", leftTemps);
+    QVERIFY2(leftTemps <= 3, qPrintable(QString::number(leftTemps)));
     platform::PrivateProfile::WriteString(path, "ACCOUNT 500", "SNAME", "after");
     QCOMPARE(Temps(dir.path()), QStringList());
     QCOMPARE(platform::PrivateProfile::ReadString(path, "ACCOUNT 500", "SNAME").value_or(""),
