@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,18 @@ QString Refusal(
     return QString();
 }
 
+// Runs fn, failing the whole test run if it blocks (a read of a named pipe
+// would never return).
+template <class F> auto WithinSeconds(F fn)
+{
+    auto result = std::async(std::launch::async, fn);
+    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        qCritical("blocked for 10 s");
+        std::_Exit(1);
+    }
+    return result.get();
+}
+
 // A small tmpfs mounted for one test (needs root).
 class ScratchMount {
 public:
@@ -110,6 +124,8 @@ private slots:
     void refusesDirectoryWhereNoFileCanBeMade();
     void refusesFullDisk();
     void replacesTargetOfSymbolicLink();
+    void onlyRegularFilesUpToTheLimit_data();
+    void onlyRegularFilesUpToTheLimit();
     void keepsModeAndOwner();
     void createsFilesWithTheirAccess();
     void redoesEditWhenFileChangedOnDisk();
@@ -487,6 +503,47 @@ void TestProfileWrite::replacesTargetOfSymbolicLink()
     PrivateProfile::WriteString(path_, "S", "A", "3");
     QCOMPARE(Bytes(target), QByteArray("[S]\nA=3\n"));
     QVERIFY(QFileInfo(path_).isSymLink());
+}
+
+// A named pipe or a device never blocks or floods start-up, and a file
+// beyond the size limit is not read: all read as missing, and a write to them
+// is refused with the cause, touching nothing.
+void TestProfileWrite::onlyRegularFilesUpToTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("named pipe") << "fifo"
+                                << "is not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "is not a regular file";
+    QTest::newRow("link to /dev/urandom") << "urandom"
+                                          << "is not a regular file";
+    QTest::newRow("one byte over 1 GiB") << "large"
+                                         << "larger than 1 GiB";
+}
+
+void TestProfileWrite::onlyRegularFilesUpToTheLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    const QByteArray name = QFile::encodeName(path_);
+    if (kind == "fifo") {
+        QVERIFY(::mkfifo(name.constData(), 0644) == 0);
+    } else if (kind == "large") {
+        Put(path_, "[S]\nA=1\n"); // sparse: takes no space on disk
+        QVERIFY(QFile::resize(path_, (qint64(1) << 30) + 1));
+    } else {
+        QVERIFY(::symlink(("/dev/" + kind.toLatin1()).constData(), name.constData()) == 0);
+    }
+    const struct stat before = Stat(path_);
+    QCOMPARE(WithinSeconds([&] { return PrivateProfile::ReadString(path_, "S", "A"); }),
+        std::optional<QString>());
+    const QString refusal = WithinSeconds([&] { return Refusal(path_, "S", "A", "2"); });
+    QVERIFY2(refusal.contains(cause), qPrintable(refusal));
+    const struct stat after = Stat(path_);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(Others(dir_->path(), { "System.conf" }), QStringList());
 }
 
 void TestProfileWrite::keepsModeAndOwner()
