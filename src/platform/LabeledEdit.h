@@ -30,6 +30,7 @@ protected:
 
 private:
     void AttachLabel();
+    void DropLabel();
     void PlaceLabel();
 
     QPointer<QLabel> label_;
