@@ -10,6 +10,7 @@
 #include "profile/SnapshotCache.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -154,12 +155,16 @@ std::shared_ptr<CachedSnapshot> Current(const QByteArray& path, bool forWrite)
 ProfileLocation Locate(CachedSnapshot& snapshot, QByteArrayView section, QByteArrayView key)
 {
     const QByteArrayView text(snapshot.file.text);
-    if (!snapshot.sectionKnown || snapshot.lastSection != section) {
-        snapshot.lastSectionBody = ProfileScanner::FindSection(text, section);
-        snapshot.lastSection = section.toByteArray();
-        snapshot.sectionKnown = true;
+    auto known = std::find_if(snapshot.sections.begin(), snapshot.sections.end(),
+        [&section](const auto& entry) { return entry.first == section; });
+    if (known == snapshot.sections.end()) {
+        if (snapshot.sections.size() >= 16) // the tool asks for a handful
+            snapshot.sections.clear();
+        snapshot.sections.emplace_back(
+            section.toByteArray(), ProfileScanner::FindSection(text, section));
+        known = snapshot.sections.end() - 1;
     }
-    return ProfileScanner::LocateFrom(text, snapshot.lastSectionBody, key);
+    return ProfileScanner::LocateFrom(text, known->second, key);
 }
 
 void CheckReadable(const FileSnapshot& file, const QByteArray& target)
@@ -284,7 +289,7 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
             snapshot->utf8.reset();
         if (snapshot->utf8 == false)
             snapshot->utf8.reset();
-        snapshot->sectionKnown = false;
+        snapshot->sections.clear();
         SnapshotCache::Keep(target, snapshot);
     }
     return true;

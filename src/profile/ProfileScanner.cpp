@@ -34,16 +34,18 @@ public:
         if (pos_ >= size_)
             return false;
         if (nextLf_ < pos_)
-            nextLf_ = Find('\n');
+            nextLf_ = Find('\n', size_);
+        // Only up to the next LF: a file without CRs is not searched to its
+        // end for every line. Finding none there leaves nextCr_ at nextLf_.
         if (nextCr_ < pos_)
-            nextCr_ = Find('\r');
+            nextCr_ = Find('\r', nextLf_);
         start = pos_;
         end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
         // size_ stands for "none found": a final CR is followed by no LF even
         // though the two positions are adjacent.
         if (end == size_)
             pos_ = size_;
-        else if (end == nextCr_ && nextLf_ < size_ && nextCr_ + 1 == nextLf_)
+        else if (end == nextCr_ && nextCr_ + 1 == nextLf_ && nextLf_ < size_)
             pos_ = end + 2;
         else
             pos_ = end + 1;
@@ -53,10 +55,10 @@ public:
     qsizetype Position() const { return pos_; }
 
 private:
-    qsizetype Find(char c) const
+    qsizetype Find(char c, qsizetype limit) const
     {
-        const void* hit = std::memchr(data_ + pos_, c, size_t(size_ - pos_));
-        return hit ? static_cast<const char*>(hit) - data_ : size_;
+        const void* hit = std::memchr(data_ + pos_, c, size_t(limit - pos_));
+        return hit ? static_cast<const char*>(hit) - data_ : limit;
     }
 
     const char* data_;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -13,9 +15,9 @@ namespace platform {
 struct CachedSnapshot {
     FileSnapshot file;
     std::optional<bool> utf8; // whether the whole text is valid UTF-8
-    bool sectionKnown = false;
-    QByteArray lastSection; // the section looked up last, as searched for
-    qsizetype lastSectionBody = -1; // where its body starts, -1: not found
+    // Sections looked up so far, as searched for, with where their bodies
+    // start (-1: not found).
+    std::vector<std::pair<QByteArray, qsizetype>> sections;
 };
 
 // Keeps the last whole snapshot of the few files the tool works on, so that
