@@ -152,19 +152,27 @@ std::shared_ptr<CachedSnapshot> Current(const QByteArray& path, bool forWrite)
     return fresh;
 }
 
-ProfileLocation Locate(CachedSnapshot& snapshot, QByteArrayView section, QByteArrayView key)
+// Reads look keys up in what the snapshot remembers of its sections, so
+// that the thirty reads of start-up walk a large section once.
+ProfileLocation Locate(
+    CachedSnapshot& snapshot, QByteArrayView section, QByteArrayView key, bool indexed)
 {
     const QByteArrayView text(snapshot.file.text);
     auto known = std::find_if(snapshot.sections.begin(), snapshot.sections.end(),
-        [&section](const auto& entry) { return entry.first == section; });
+        [&section](const CachedSnapshot::Section& entry) { return entry.name == section; });
     if (known == snapshot.sections.end()) {
         if (snapshot.sections.size() >= 16) // the tool asks for a handful
             snapshot.sections.clear();
-        snapshot.sections.emplace_back(
-            section.toByteArray(), ProfileScanner::FindSection(text, section));
+        snapshot.sections.push_back(
+            { section.toByteArray(), ProfileScanner::FindSection(text, section), 0, {} });
         known = snapshot.sections.end() - 1;
     }
-    return ProfileScanner::LocateFrom(text, known->second, key);
+    if (!indexed || known->body < 0)
+        return ProfileScanner::LocateFrom(text, known->body, key);
+    if (!known->keys && ++known->lookups > 1)
+        known->keys = ProfileScanner::IndexKeys(text, known->body);
+    return known->keys ? ProfileScanner::LocateIndexed(text, *known->keys, key)
+                       : ProfileScanner::LocateFrom(text, known->body, key);
 }
 
 void CheckReadable(const FileSnapshot& file, const QByteArray& target)
@@ -223,7 +231,7 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
     const ProfileCodec codec(file.text, snapshot->utf8);
     const Encoded bytes = Encode(codec, section, key, value);
     snapshot->utf8 = codec.KnownUtf8();
-    const ProfileLocation at = Locate(*snapshot, bytes.section, bytes.key);
+    const ProfileLocation at = Locate(*snapshot, bytes.section, bytes.key, false);
     const QByteArrayView text(file.text);
     if (at.keyFound && ValueAsRead(text, at) == value) {
         SnapshotCache::Keep(target, snapshot);
@@ -309,7 +317,7 @@ std::optional<QString> PrivateProfile::ReadString(
     snapshot->utf8 = codec.KnownUtf8();
     if (!sectionBytes || !keyBytes)
         return std::nullopt;
-    const ProfileLocation at = Locate(*snapshot, *sectionBytes, *keyBytes);
+    const ProfileLocation at = Locate(*snapshot, *sectionBytes, *keyBytes, true);
     if (!at.keyFound)
         return std::nullopt;
     return ValueAsRead(QByteArrayView(snapshot->file.text), at);

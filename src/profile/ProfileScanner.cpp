@@ -244,6 +244,56 @@ ProfileLocation ProfileScanner::LocateFrom(QByteArrayView text, qsizetype body, 
     return found;
 }
 
+quint32 ProfileScanner::KeyHash(QByteArrayView name)
+{
+    quint32 hash = 2166136261u; // FNV-1a
+    for (char c : name)
+        hash = (hash ^ quint8(FoldAscii(c))) * 16777619u;
+    return hash;
+}
+
+std::vector<KeyLine> ProfileScanner::IndexKeys(QByteArrayView text, qsizetype body)
+{
+    std::vector<KeyLine> keys;
+    if (body < 0)
+        return keys;
+    const char* data = text.data();
+    LineCursor lines(text, body);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    while (lines.Next(start, end)) {
+        qsizetype first = start;
+        while (first < end && IsBlank(data[first]))
+            ++first;
+        if (first == end || data[first] == ';')
+            continue;
+        if (data[first] == '[')
+            break;
+        const char* equals
+            = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
+        if (equals)
+            keys.push_back({ KeyHash(Trimmed(text.sliced(first, equals - data - first))), start });
+    }
+    return keys;
+}
+
+ProfileLocation ProfileScanner::LocateIndexed(
+    QByteArrayView text, const std::vector<KeyLine>& keys, QByteArrayView key)
+{
+    const QByteArrayView wanted = Trimmed(key);
+    const quint32 hash = KeyHash(wanted);
+    for (const KeyLine& line : keys) {
+        if (line.hash != hash)
+            continue;
+        // No key line before this one can match; the walk from here ends at
+        // once when this is the key (else the hashes only collided).
+        return LocateFrom(text, line.lineStart, key);
+    }
+    ProfileLocation missing;
+    missing.sectionFound = true;
+    return missing;
+}
+
 QByteArrayView ProfileScanner::LineEnding(QByteArrayView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,14 @@ struct ProfileLocation {
     qsizetype insertAt = 0;
 };
 
+// One key line of a section, for looking keys up without walking the
+// section again: the hash of the key's name (see KeyHash) and where its line
+// starts.
+struct KeyLine {
+    quint32 hash;
+    qsizetype lineStart;
+};
+
 class ProfileScanner {
 public:
     // Scans the text once, without copying it.
@@ -44,6 +53,13 @@ public:
     static qsizetype FindSection(QByteArrayView text, QByteArrayView section);
     // Locate, given FindSection's answer.
     static ProfileLocation LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key);
+    // Every key line of the section whose body starts at body, in order.
+    static std::vector<KeyLine> IndexKeys(QByteArrayView text, qsizetype body);
+    // Locate by IndexKeys' answer.
+    static ProfileLocation LocateIndexed(
+        QByteArrayView text, const std::vector<KeyLine>& keys, QByteArrayView key);
+    // Equal for names that NamesEqual finds equal.
+    static quint32 KeyHash(QByteArrayView name);
 
     // The line ending the text uses first: CRLF, LF or CR; LF when it has none.
     static QByteArrayView LineEnding(QByteArrayView text);

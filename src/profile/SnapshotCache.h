@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/FileSnapshot.h"
+#include "profile/ProfileScanner.h"
 
 #include <QByteArray>
 #include <memory>
@@ -16,8 +17,14 @@ struct CachedSnapshot {
     FileSnapshot file;
     std::optional<bool> utf8; // whether the whole text is valid UTF-8
     // Sections looked up so far, as searched for, with where their bodies
-    // start (-1: not found).
-    std::vector<std::pair<QByteArray, qsizetype>> sections;
+    // start (-1: not found) and, from the second look into one, its keys.
+    struct Section {
+        QByteArray name;
+        qsizetype body = -1;
+        int lookups = 0;
+        std::optional<std::vector<KeyLine>> keys;
+    };
+    std::vector<Section> sections;
 };
 
 // Keeps the last whole snapshot of the few files the tool works on, so that
