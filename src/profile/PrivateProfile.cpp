@@ -152,8 +152,9 @@ std::shared_ptr<CachedSnapshot> Current(const QByteArray& path, bool forWrite)
     return fresh;
 }
 
-// Reads look keys up in what the snapshot remembers of its sections, so
-// that the thirty reads of start-up walk a large section once.
+// Reads look keys up in what the snapshot remembers of its sections (where
+// each starts, and its keys), so that the thirty reads of start-up walk each
+// section once.
 ProfileLocation Locate(
     CachedSnapshot& snapshot, QByteArrayView section, QByteArrayView key, bool indexed)
 {
@@ -164,15 +165,14 @@ ProfileLocation Locate(
         if (snapshot.sections.size() >= 16) // the tool asks for a handful
             snapshot.sections.clear();
         snapshot.sections.push_back(
-            { section.toByteArray(), ProfileScanner::FindSection(text, section), 0, {} });
+            { section.toByteArray(), ProfileScanner::FindSection(text, section), {} });
         known = snapshot.sections.end() - 1;
     }
     if (!indexed || known->body < 0)
         return ProfileScanner::LocateFrom(text, known->body, key);
-    if (!known->keys && ++known->lookups > 1)
+    if (!known->keys)
         known->keys = ProfileScanner::IndexKeys(text, known->body);
-    return known->keys ? ProfileScanner::LocateIndexed(text, *known->keys, key)
-                       : ProfileScanner::LocateFrom(text, known->body, key);
+    return ProfileScanner::LocateIndexed(text, *known->keys, key);
 }
 
 void CheckReadable(const FileSnapshot& file, const QByteArray& target)

@@ -246,15 +246,18 @@ ProfileLocation ProfileScanner::LocateFrom(QByteArrayView text, qsizetype body, 
 
 quint32 ProfileScanner::KeyHash(QByteArrayView name)
 {
-    quint32 hash = 2166136261u; // FNV-1a
-    for (char c : name)
-        hash = (hash ^ quint8(FoldAscii(c))) * 16777619u;
+    quint32 hash = quint32(name.size()) * 16777619u;
+    const qsizetype ends = std::min<qsizetype>(name.size(), 6);
+    for (qsizetype i = 0; i < ends; ++i) {
+        hash = (hash ^ quint8(FoldAscii(name[i]))) * 16777619u;
+        hash = (hash ^ quint8(FoldAscii(name[name.size() - 1 - i]))) * 16777619u;
+    }
     return hash;
 }
 
-std::vector<KeyLine> ProfileScanner::IndexKeys(QByteArrayView text, qsizetype body)
+KeyLines ProfileScanner::IndexKeys(QByteArrayView text, qsizetype body)
 {
-    std::vector<KeyLine> keys;
+    KeyLines keys;
     if (body < 0)
         return keys;
     const char* data = text.data();
@@ -271,23 +274,22 @@ std::vector<KeyLine> ProfileScanner::IndexKeys(QByteArrayView text, qsizetype bo
             break;
         const char* equals
             = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
-        if (equals)
-            keys.push_back({ KeyHash(Trimmed(text.sliced(first, equals - data - first))), start });
+        if (equals) {
+            keys.hashes.push_back(KeyHash(Trimmed(text.sliced(first, equals - data - first))));
+            keys.starts.push_back(start);
+        }
     }
     return keys;
 }
 
 ProfileLocation ProfileScanner::LocateIndexed(
-    QByteArrayView text, const std::vector<KeyLine>& keys, QByteArrayView key)
+    QByteArrayView text, const KeyLines& keys, QByteArrayView key)
 {
-    const QByteArrayView wanted = Trimmed(key);
-    const quint32 hash = KeyHash(wanted);
-    for (const KeyLine& line : keys) {
-        if (line.hash != hash)
-            continue;
+    const auto hit = std::find(keys.hashes.begin(), keys.hashes.end(), KeyHash(Trimmed(key)));
+    if (hit != keys.hashes.end()) {
         // No key line before this one can match; the walk from here ends at
         // once when this is the key (else the hashes only collided).
-        return LocateFrom(text, line.lineStart, key);
+        return LocateFrom(text, keys.starts[size_t(hit - keys.hashes.begin())], key);
     }
     ProfileLocation missing;
     missing.sectionFound = true;

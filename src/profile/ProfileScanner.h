@@ -36,12 +36,12 @@ struct ProfileLocation {
     qsizetype insertAt = 0;
 };
 
-// One key line of a section, for looking keys up without walking the
-// section again: the hash of the key's name (see KeyHash) and where its line
-// starts.
-struct KeyLine {
-    quint32 hash;
-    qsizetype lineStart;
+// The key lines of one section, in order, for looking keys up without
+// walking the section again: the hash of each key's name (see KeyHash), kept
+// apart so that a search runs over a plain array, and where its line starts.
+struct KeyLines {
+    std::vector<quint32> hashes;
+    std::vector<qsizetype> starts;
 };
 
 class ProfileScanner {
@@ -54,11 +54,12 @@ public:
     // Locate, given FindSection's answer.
     static ProfileLocation LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key);
     // Every key line of the section whose body starts at body, in order.
-    static std::vector<KeyLine> IndexKeys(QByteArrayView text, qsizetype body);
+    static KeyLines IndexKeys(QByteArrayView text, qsizetype body);
     // Locate by IndexKeys' answer.
     static ProfileLocation LocateIndexed(
-        QByteArrayView text, const std::vector<KeyLine>& keys, QByteArrayView key);
-    // Equal for names that NamesEqual finds equal.
+        QByteArrayView text, const KeyLines& keys, QByteArrayView key);
+    // Equal for names that NamesEqual finds equal; looks at the length and
+    // the ends of the name only.
     static quint32 KeyHash(QByteArrayView name);
 
     // The line ending the text uses first: CRLF, LF or CR; LF when it has none.

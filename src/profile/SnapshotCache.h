@@ -17,12 +17,11 @@ struct CachedSnapshot {
     FileSnapshot file;
     std::optional<bool> utf8; // whether the whole text is valid UTF-8
     // Sections looked up so far, as searched for, with where their bodies
-    // start (-1: not found) and, from the second look into one, its keys.
+    // start (-1: not found) and, once a read looked into one, its keys.
     struct Section {
         QByteArray name;
         qsizetype body = -1;
-        int lookups = 0;
-        std::optional<std::vector<KeyLine>> keys;
+        std::optional<KeyLines> keys;
     };
     std::vector<Section> sections;
 };
