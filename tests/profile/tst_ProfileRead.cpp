@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using platform::PrivateProfile;
 
@@ -15,6 +17,7 @@ private slots:
     void missingFileReadsAsMissing();
     void cutsLongValueToReadLimit();
     void decodesByTheFilesEncoding();
+    void seesEveryChangeOnDisk();
 };
 
 void TestProfileRead::readsFixture_data()
@@ -228,6 +231,36 @@ void TestProfileRead::decodesByTheFilesEncoding()
     for (int i = 0; i < 3000; ++i)
         clefs += QStringLiteral("\U0001D11E");
     QCOMPARE(read("[S]\nA=" + clefs.toUtf8() + "\n"), clefs.left(2048));
+}
+
+// Reads reuse the file's last contents only while it is the same file on
+// disk: a rewrite of the same size, or another file of the same size and
+// times put in its place, is read afresh.
+void TestProfileRead::seesEveryChangeOnDisk()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("System.conf");
+    const auto put = [](const QString& to, const QByteArray& bytes) {
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    put(path, "[S]\nA=1\n");
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("1"));
+    put(path, "[S]\nA=2\n");
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("2"));
+
+    const QString other = dir.filePath("other");
+    put(other, "[S]\nA=3\n");
+    struct stat st { };
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    const struct timespec times[2] = { st.st_atim, st.st_mtim };
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0) == 0);
+    QVERIFY(
+        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("3"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!PrivateProfile::ReadString(path, "S", "A"));
 }
 
 QTEST_GUILESS_MAIN(TestProfileRead)
