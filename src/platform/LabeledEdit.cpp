@@ -15,7 +15,19 @@ LabeledEdit::LabeledEdit(QWidget* parent)
 
 LabeledEdit::~LabeledEdit()
 {
-    delete label_.data();
+    DropLabel();
+}
+
+void LabeledEdit::DropLabel()
+{
+    // The label stops reporting to this edit before it goes: its own
+    // destruction sends events, which must not reach eventFilter and be
+    // compared with a label that is no longer one.
+    if (QLabel* label = label_.data()) {
+        label_.clear();
+        label->removeEventFilter(this);
+        delete label;
+    }
 }
 
 QString LabeledEdit::LabelText() const
@@ -60,7 +72,7 @@ bool LabeledEdit::event(QEvent* event)
 bool LabeledEdit::eventFilter(QObject* watched, QEvent* event)
 {
     // The label's width follows its text in the font it is drawn with.
-    if (watched == label_ && event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && watched == label_.data())
         PlaceLabel();
     return QLineEdit::eventFilter(watched, event);
 }
@@ -68,7 +80,7 @@ bool LabeledEdit::eventFilter(QObject* watched, QEvent* event)
 void LabeledEdit::AttachLabel()
 {
     if (!parentWidget()) {
-        delete label_.data();
+        DropLabel();
         return;
     }
     if (!label_) {

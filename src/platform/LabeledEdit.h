@@ -31,6 +31,7 @@ protected:
 
 private:
     void AttachLabel();
+    void DropLabel();
     void PlaceLabel();
 
     QPointer<QLabel> label_;

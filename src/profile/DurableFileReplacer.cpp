@@ -3,12 +3,14 @@
 #include "platform/Exception.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -41,20 +43,35 @@ QByteArray TempPrefix(const QByteArray& target)
     return "." + BaseNameOf(target) + ".tmp-";
 }
 
-// Owns the temporary file until it has been renamed over the target.
+QByteArray RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray suffix(6, Qt::Uninitialized);
+    for (char& c : suffix)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return suffix;
+}
+
+// Owns the temporary file until it has been renamed over the target. It is
+// an unnamed file (O_TMPFILE), which vanishes by itself when its process is
+// killed, and gets a name only once complete, just before the rename. Where
+// the file system cannot make unnamed files it is a named one from the
+// start.
 class TempFile {
 public:
     explicit TempFile(const QByteArray& target)
+        : directory_(DurableFileReplacer::DirectoryOf(target))
+        , prefix_(directory_ + TempPrefix(target) + QByteArray::number(::getpid()) + "-")
     {
-        path_ = DurableFileReplacer::DirectoryOf(target) + TempPrefix(target)
-            + QByteArray::number(::getpid()) + "-XXXXXX";
+        fd_ = ::open(directory_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            return;
+        path_ = prefix_ + "XXXXXX";
         fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
         if (fd_ < 0) {
             const int error = errno;
             path_.clear();
-            Fail(QStringLiteral("cannot create a temporary file in ")
-                    + Path(DurableFileReplacer::DirectoryOf(target)),
-                error);
+            Fail(QStringLiteral("cannot create a temporary file in ") + Path(directory_), error);
         }
     }
     ~TempFile()
@@ -76,32 +93,45 @@ public:
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
-                Fail(QStringLiteral("cannot write ") + Path(path_), errno);
+                Fail(QStringLiteral("cannot write a temporary file in ") + Path(directory_), errno);
             }
             if (written == 0)
-                Fail(QStringLiteral("cannot write ") + Path(path_), ENOSPC);
+                Fail(
+                    QStringLiteral("cannot write a temporary file in ") + Path(directory_), ENOSPC);
             data += written;
             left -= written;
         }
     }
 
-    void Finish(mode_t mode, const std::optional<std::pair<uid_t, gid_t>>& owner)
+    // Gives the file its mode, owner and a modification time to the
+    // nanosecond, which no later change by another program repeats, and
+    // flushes it to disk.
+    struct timespec Finish(mode_t mode, const std::optional<std::pair<uid_t, gid_t>>& owner)
     {
         // The owner first: changing it clears the set-user and set-group bits.
         if (owner && ::fchown(fd_, owner->first, owner->second) != 0)
-            Fail(QStringLiteral("cannot set the owner of ") + Path(path_), errno);
+            Fail(QStringLiteral("cannot set the owner of a temporary file in ") + Path(directory_),
+                errno);
         if (::fchmod(fd_, mode & 07777) != 0)
-            Fail(QStringLiteral("cannot set the mode of ") + Path(path_), errno);
+            Fail(QStringLiteral("cannot set the mode of a temporary file in ") + Path(directory_),
+                errno);
+        struct timespec times[2] {};
+        ::clock_gettime(CLOCK_REALTIME, &times[1]);
+        times[0] = times[1];
+        if (::futimens(fd_, times) != 0)
+            Fail(QStringLiteral("cannot set the time of a temporary file in ") + Path(directory_),
+                errno);
         if (::fsync(fd_) != 0)
-            Fail(QStringLiteral("cannot flush ") + Path(path_) + QStringLiteral(" to disk"), errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            Fail(QStringLiteral("cannot close ") + Path(path_), errno);
+            Fail(QStringLiteral("cannot flush a temporary file in ") + Path(directory_)
+                    + QStringLiteral(" to disk"),
+                errno);
+        return times[1];
     }
 
     void RenameOver(const QByteArray& target)
     {
+        if (path_.isEmpty())
+            LinkIntoDirectory();
         if (::rename(path_.constData(), target.constData()) != 0)
             Fail(QStringLiteral("cannot rename ") + Path(path_) + QStringLiteral(" to ")
                     + Path(target),
@@ -109,10 +139,36 @@ public:
         path_.clear();
     }
 
-    const QByteArray& FilePath() const { return path_; }
+    int Descriptor() const { return fd_; }
+    QByteArray Description() const
+    {
+        return path_.isEmpty() ? "a temporary file in " + directory_ : path_;
+    }
 
 private:
-    QByteArray path_;
+    void LinkIntoDirectory()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        for (int tries = 0; tries < 100; ++tries) {
+            const QByteArray name = prefix_ + RandomSuffix();
+            int result = ::linkat(
+                AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+            if (result != 0 && errno == ENOENT) // no /proc
+                result = ::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+            if (result == 0) {
+                path_ = name;
+                return;
+            }
+            if (errno != EEXIST)
+                Fail(
+                    QStringLiteral("cannot link a temporary file into ") + Path(directory_), errno);
+        }
+        Fail(QStringLiteral("cannot link a temporary file into ") + Path(directory_), EEXIST);
+    }
+
+    QByteArray directory_;
+    QByteArray prefix_;
+    QByteArray path_; // empty while the file has no name
     int fd_ = -1;
 };
 
@@ -171,14 +227,14 @@ DurableFileReplacer::Hook DurableFileReplacer::SetBeforeCommitHook(Hook hook)
     return previous;
 }
 
-bool DurableFileReplacer::Replace(const Request& request)
+bool DurableFileReplacer::Replace(const Request& request, std::optional<struct stat>* replaced)
 {
     TempFile temp(request.target);
     for (QByteArrayView piece : request.pieces)
         temp.Write(piece);
-    temp.Finish(request.mode, request.owner);
+    const struct timespec written = temp.Finish(request.mode, request.owner);
     if (request.injectedFailure)
-        throw Exception(QStringLiteral("cannot rename ") + Path(temp.FilePath())
+        throw Exception(QStringLiteral("cannot rename ") + Path(temp.Description())
             + QStringLiteral(" to ") + Path(request.target) + QStringLiteral(": ")
             + *request.injectedFailure);
     if (BeforeCommit())
@@ -186,6 +242,15 @@ bool DurableFileReplacer::Replace(const Request& request)
     if (request.stillCurrent && !request.stillCurrent())
         return false;
     temp.RenameOver(request.target);
+    if (replaced) {
+        // What the file is now, provided nobody has written to it since: a
+        // change would have set another modification time.
+        struct stat st { };
+        replaced->reset();
+        if (::fstat(temp.Descriptor(), &st) == 0 && st.st_mtim.tv_sec == written.tv_sec
+            && st.st_mtim.tv_nsec == written.tv_nsec)
+            *replaced = st;
+    }
     FlushDirectory(DirectoryOf(request.target));
     RemoveStaleTemps(request.target);
     return true;

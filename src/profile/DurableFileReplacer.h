@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -16,9 +17,13 @@ namespace platform {
 // and the directory is flushed. On any failure the file stays as it was, the
 // temporary file is removed and platform::Exception carries the cause.
 //
-// Temporary files are named ".<name>.tmp-<pid>-XXXXXX". One that a killed
-// process left behind is removed by the next successful replace of the same
-// file, once its process no longer runs.
+// The temporary file has no name while it is written (O_TMPFILE), so a
+// process killed meanwhile leaves nothing behind. It is named
+// ".<name>.tmp-<pid>-XXXXXX" only for the moment between linking it into the
+// directory and the rename, and from the start where the file system cannot
+// make unnamed files; one that a killed process left behind is removed by
+// the next successful replace of the same file, once its process no longer
+// runs.
 class DurableFileReplacer {
 public:
     struct Request {
@@ -33,8 +38,10 @@ public:
         std::optional<QString> injectedFailure;
     };
 
-    // True when replaced, false when stillCurrent said no.
-    static bool Replace(const Request& request);
+    // True when replaced, false when stillCurrent said no. replaced, if
+    // given, receives the new file's status, or nothing when another program
+    // changed it right after the rename.
+    static bool Replace(const Request& request, std::optional<struct stat>* replaced = nullptr);
 
     // Runs just before stillCurrent is asked, with the target's path; lets a
     // test change the file at the one moment that matters. Returns the

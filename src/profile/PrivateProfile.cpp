@@ -1,17 +1,22 @@
 #include "profile/PrivateProfile.h"
 
-#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
+#include "profile/DurableFileReplacer.h"
 #include "profile/FileSnapshot.h"
 #include "profile/ProfileCodec.h"
 #include "profile/ProfileFaultInjection.h"
+#include "profile/ProfileFileLock.h"
 #include "profile/ProfileScanner.h"
+#include "profile/SnapshotCache.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +30,20 @@ QString Cause(int error)
 }
 
 // The value as a read returns it: cut to the read limit without splitting a
-// surrogate pair.
-QString CutToReadLimit(QString value)
+// surrogate pair. The bytes are cut first, at a character boundary, to what
+// the limit can use at most, so that a huge value is never decoded whole.
+QString ValueAsRead(QByteArrayView text, const ProfileLocation& at)
 {
+    constexpr qsizetype MaxBytes = 4 * PrivateProfile::MaxValueLength;
+    qsizetype end = at.valueEnd;
+    if (end - at.valueStart > MaxBytes) {
+        end = at.valueStart + MaxBytes;
+        // Not inside a UTF-8 sequence (continuation bytes are 10xxxxxx).
+        for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+             ++back)
+            --end;
+    }
+    QString value = ProfileCodec::Decode(text.sliced(at.valueStart, end - at.valueStart));
     qsizetype units = 0;
     for (qsizetype characters = 0;
          units < value.size() && characters < PrivateProfile::MaxValueLength; ++characters)
@@ -99,7 +115,8 @@ Encoded Encode(
         std::optional<QByteArray> bytes = codec.Encode(text);
         if (!bytes)
             throw Exception(
-                QStringLiteral("the %1 holds characters the file's %2 encoding cannot hold")
+                QStringLiteral("the %1 holds characters the file's %2 encoding cannot hold so "
+                               "that they read back the same")
                     .arg(QLatin1String(what),
                         codec.IsUtf8() ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1")));
         return *bytes;
@@ -107,17 +124,102 @@ Encoded Encode(
     return { encode(section, "section name"), encode(key, "key"), encode(value, "value") };
 }
 
+using std::chrono::milliseconds;
+
+// How long a read waits for a file that is being rewritten to settle before
+// it reads it as it is; a write refuses instead.
+constexpr milliseconds ReadSettleWait { 1200 };
+constexpr milliseconds WriteSettleWait { 3000 };
+
+// The snapshot a read or a write works on: the kept one while the file on
+// disk is unchanged, else a fresh read once the file has settled. A write
+// takes it out of the cache, since it edits the text in place.
+std::shared_ptr<CachedSnapshot> Current(const QByteArray& path, bool forWrite)
+{
+    const FileIdentity now = FileIdentity::Of(path);
+    if (std::shared_ptr<CachedSnapshot> kept
+        = forWrite ? SnapshotCache::Take(path, now) : SnapshotCache::Find(path, now))
+        return kept;
+    auto fresh = std::make_shared<CachedSnapshot>();
+    fresh->file = FileSnapshot::ReadSettled(
+        path, forWrite ? WriteSettleWait : ReadSettleWait, SnapshotCache::LastKnownSize(path));
+    if (fresh->file.error == FileSnapshot::Error::None && fresh->file.settled) {
+        if (forWrite)
+            SnapshotCache::SetLastKnownSize(path, fresh->file.identity.size);
+        else
+            SnapshotCache::Keep(path, fresh);
+    }
+    return fresh;
+}
+
+// Reads look keys up in what the snapshot remembers of its sections (where
+// each starts, and its keys), so that the thirty reads of start-up walk each
+// section once.
+ProfileLocation Locate(
+    CachedSnapshot& snapshot, QByteArrayView section, QByteArrayView key, bool indexed)
+{
+    const QByteArrayView text(snapshot.file.text);
+    auto known = std::find_if(snapshot.sections.begin(), snapshot.sections.end(),
+        [&section](const CachedSnapshot::Section& entry) { return entry.name == section; });
+    if (known == snapshot.sections.end()) {
+        if (snapshot.sections.size() >= 16) // the tool asks for a handful
+            snapshot.sections.clear();
+        snapshot.sections.push_back(
+            { section.toByteArray(), ProfileScanner::FindSection(text, section), {} });
+        known = snapshot.sections.end() - 1;
+    }
+    if (!indexed || known->body < 0)
+        return ProfileScanner::LocateFrom(text, known->body, key);
+    if (!known->keys)
+        known->keys = ProfileScanner::IndexKeys(text, known->body);
+    return ProfileScanner::LocateIndexed(text, *known->keys, key);
+}
+
+void CheckReadable(const FileSnapshot& file, const QByteArray& target)
+{
+    const QString path = QFile::decodeName(target);
+    switch (file.error) {
+    case FileSnapshot::Error::None:
+    case FileSnapshot::Error::Missing:
+        break;
+    case FileSnapshot::Error::Directory:
+        throw Exception(path + QStringLiteral(" is a directory"));
+    case FileSnapshot::Error::NotRegular:
+        throw Exception(path + QStringLiteral(" is not a regular file"));
+    case FileSnapshot::Error::TooLarge:
+        throw Exception(
+            path + QStringLiteral(" is larger than 1 GiB, the most a profile file may hold"));
+    case FileSnapshot::Error::Unreadable:
+        throw Exception(
+            QStringLiteral("cannot read ") + path + QStringLiteral(": ") + Cause(file.errnoValue));
+    }
+    if (!file.settled)
+        throw Exception(path + QStringLiteral(" kept changing on disk; nothing was written"));
+}
+
+// Replaces the bytes from..to of the text by added, in place: the text was
+// read with room to grow, so a file is never held twice.
+void Splice(QByteArray& text, qsizetype from, qsizetype to, QByteArrayView added)
+{
+    const qsizetype oldSize = text.size();
+    const qsizetype delta = added.size() - (to - from);
+    if (delta > 0)
+        text.resize(oldSize + delta);
+    char* data = text.data();
+    std::memmove(data + to + delta, data + to, size_t(oldSize - to));
+    std::memcpy(data + from, added.data(), size_t(added.size()));
+    if (delta < 0)
+        text.resize(oldSize + delta);
+}
+
 // One attempt at the write on the file as it is now. False when the file
 // changed on disk before it could be replaced.
 bool WriteOnce(const QByteArray& target, const QString& section, const QString& key,
     const QString& value, NewFileAccess access, const std::optional<QString>& injectedFailure)
 {
-    const FileSnapshot file = FileSnapshot::Read(target);
-    if (file.isDirectory)
-        throw Exception(QFile::decodeName(target) + QStringLiteral(" is a directory"));
-    if (file.error != 0 && file.error != ENOENT)
-        throw Exception(QStringLiteral("cannot read ") + QFile::decodeName(target)
-            + QStringLiteral(": ") + Cause(file.error));
+    const std::shared_ptr<CachedSnapshot> snapshot = Current(target, true);
+    FileSnapshot& file = snapshot->file;
+    CheckReadable(file, target);
     const bool exists = file.identity.exists;
     // Checked by hand so that root is refused too, as for a read-only file.
     if (exists && (file.mode & 0222) == 0)
@@ -126,14 +228,15 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
         throw Exception(QStringLiteral("cannot write ") + QFile::decodeName(target)
             + QStringLiteral(": ") + Cause(errno));
 
-    const ProfileCodec codec(file.text);
+    const ProfileCodec codec(file.text, snapshot->utf8);
     const Encoded bytes = Encode(codec, section, key, value);
+    snapshot->utf8 = codec.KnownUtf8();
+    const ProfileLocation at = Locate(*snapshot, bytes.section, bytes.key, false);
     const QByteArrayView text(file.text);
-    const ProfileLocation at = ProfileScanner::Locate(text, bytes.section, bytes.key);
-    if (at.keyFound
-        && CutToReadLimit(codec.Decode(text.sliced(at.valueStart, at.valueEnd - at.valueStart)))
-            == value)
+    if (at.keyFound && ValueAsRead(text, at) == value) {
+        SnapshotCache::Keep(target, snapshot);
         return true;
+    }
 
     const QByteArrayView eol = ProfileScanner::LineEnding(text);
     QByteArray added;
@@ -146,16 +249,18 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
     } else {
         if (at.sectionFound)
             cutFrom = cutTo = at.insertAt;
-        if (cutFrom == text.size() && !text.isEmpty() && !ProfileScanner::EndsWithLineEnding(text))
+        if (cutFrom == text.size() && !ProfileScanner::EndsWithLineEnding(text))
             added += eol;
         if (!at.sectionFound)
             added.append('[').append(bytes.section).append(']').append(eol);
         added.append(bytes.key).append('=').append(bytes.value).append(eol);
     }
+    if (text.size() - (cutTo - cutFrom) + added.size() > FileSnapshot::MaxSize)
+        throw Exception(QFile::decodeName(target)
+            + QStringLiteral(" would grow larger than 1 GiB, the most a profile file may hold"));
 
     DurableFileReplacer::Request request;
     request.target = target;
-    request.pieces = { text.first(cutFrom), QByteArrayView(added), text.sliced(cutTo) };
     const bool root = ::geteuid() == 0;
     if (exists) {
         request.mode = file.mode & 07777;
@@ -169,9 +274,33 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
     } else {
         request.mode = SharedMode();
     }
-    request.stillCurrent = [&target, &file] { return FileIdentity::Of(target) == file.identity; };
+    const FileIdentity readIdentity = file.identity;
+    request.stillCurrent
+        = [&target, readIdentity] { return FileIdentity::Of(target) == readIdentity; };
     request.injectedFailure = injectedFailure;
-    return DurableFileReplacer::Replace(request);
+
+    // From here the snapshot holds the new text; it is kept only once that
+    // text is the file.
+    Splice(file.text, cutFrom, cutTo, added);
+    request.pieces = { QByteArrayView(file.text) };
+    std::optional<struct stat> replaced;
+    if (!DurableFileReplacer::Replace(request, &replaced))
+        return false;
+    if (replaced) {
+        file.error = FileSnapshot::Error::None;
+        file.identity = FileIdentity::FromStat(*replaced);
+        file.mode = replaced->st_mode;
+        file.owner = replaced->st_uid;
+        file.group = replaced->st_gid;
+        file.settled = true;
+        if (snapshot->utf8 == true && !QByteArrayView(added).isValidUtf8())
+            snapshot->utf8.reset();
+        if (snapshot->utf8 == false)
+            snapshot->utf8.reset();
+        snapshot->sections.clear();
+        SnapshotCache::Keep(target, snapshot);
+    }
+    return true;
 }
 
 } // namespace
@@ -179,19 +308,19 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
 std::optional<QString> PrivateProfile::ReadString(
     const QString& fileName, const QString& section, const QString& key)
 {
-    const FileSnapshot file = FileSnapshot::Read(QFile::encodeName(fileName));
-    if (file.error != 0)
+    const std::shared_ptr<CachedSnapshot> snapshot = Current(QFile::encodeName(fileName), false);
+    if (snapshot->file.error != FileSnapshot::Error::None)
         return std::nullopt;
-    const ProfileCodec codec(file.text);
+    const ProfileCodec codec(snapshot->file.text, snapshot->utf8);
     const std::optional<QByteArray> sectionBytes = codec.Encode(section);
     const std::optional<QByteArray> keyBytes = codec.Encode(key);
+    snapshot->utf8 = codec.KnownUtf8();
     if (!sectionBytes || !keyBytes)
         return std::nullopt;
-    const QByteArrayView text(file.text);
-    const ProfileLocation at = ProfileScanner::Locate(text, *sectionBytes, *keyBytes);
+    const ProfileLocation at = Locate(*snapshot, *sectionBytes, *keyBytes, true);
     if (!at.keyFound)
         return std::nullopt;
-    return CutToReadLimit(codec.Decode(text.sliced(at.valueStart, at.valueEnd - at.valueStart)));
+    return ValueAsRead(QByteArrayView(snapshot->file.text), at);
 }
 
 void PrivateProfile::WriteString(const QString& fileName, const QString& section,
@@ -201,6 +330,9 @@ void PrivateProfile::WriteString(const QString& fileName, const QString& section
         CheckWritable(section, key, value);
         const QByteArray target = ResolveLinks(QFile::encodeName(fileName));
         const std::optional<QString> injected = ProfileFaultInjection::CauseFor(section, key);
+        // Other copies of the tool wait while this one reads, edits and
+        // replaces the file.
+        const ProfileFileLock lock(target);
         for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
             if (WriteOnce(target, section, key, value, access, injected))
                 return;
@@ -210,7 +342,9 @@ void PrivateProfile::WriteString(const QString& fileName, const QString& section
     } catch (const EIniFileException&) {
         throw;
     } catch (const Exception& cause) {
-        throw EIniFileException(QStringLiteral("Unable to write to ") + fileName, cause.Message());
+        // The key is named so that a window's Save says which field failed.
+        throw EIniFileException(QStringLiteral("Unable to write to ") + fileName,
+            QStringLiteral("%1 in [%2]: %3").arg(key, section, cause.Message()));
     }
 }
 

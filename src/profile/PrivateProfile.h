@@ -24,13 +24,15 @@ public:
     static constexpr qsizetype MaxValueLength = 2047;
 
     // The value as read, or nothing for a missing file, section or key.
-    // Never fails: an unreadable file reads as missing.
+    // Never fails: an unreadable file reads as missing, and so does anything
+    // but a regular file of at most 1 GiB (see FileSnapshot).
     static std::optional<QString> ReadString(
         const QString& fileName, const QString& section, const QString& key);
 
-    // Writes one value. A value equal to what the key already reads as
-    // leaves the file untouched. Throws EIniFileException with the message
-    // "Unable to write to <fileName>" and the cause as its detail.
+    // Writes one value, holding ProfileFileLock meanwhile. A value equal to
+    // what the key already reads as leaves the file untouched. Throws
+    // EIniFileException with the message "Unable to write to <fileName>" and
+    // as its detail the key, its section and the cause.
     static void WriteString(const QString& fileName, const QString& section, const QString& key,
         const QString& value, NewFileAccess access = NewFileAccess::Shared);
 

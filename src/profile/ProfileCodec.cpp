@@ -1,5 +1,6 @@
 #include "profile/ProfileCodec.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace platform {
@@ -14,6 +15,16 @@ bool IsAscii(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
+bool HasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && (i + 1 == text.size() || !text[i + 1].isLowSurrogate()))
+            return true;
+        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool ProfileCodec::IsUtf8() const
@@ -23,11 +34,13 @@ bool ProfileCodec::IsUtf8() const
     return *utf8_;
 }
 
-QString ProfileCodec::Decode(QByteArrayView bytes) const
+QString ProfileCodec::Decode(QByteArrayView bytes)
 {
-    if (IsAscii(bytes) || !IsUtf8())
+    if (IsAscii(bytes) || !bytes.isValidUtf8())
         return QString::fromLatin1(bytes);
-    return QString::fromUtf8(bytes);
+    // Keeps a leading byte-order mark as the character it is.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }
 
 std::optional<QByteArray> ProfileCodec::Encode(const QString& text) const
@@ -35,21 +48,20 @@ std::optional<QByteArray> ProfileCodec::Encode(const QString& text) const
     if (IsAscii(text))
         return text.toLatin1();
     if (IsUtf8()) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            // A lone surrogate has no UTF-8 form.
-            if (text[i].isHighSurrogate()
-                && (i + 1 == text.size() || !text[i + 1].isLowSurrogate()))
-                return std::nullopt;
-            if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
-                return std::nullopt;
-        }
+        if (HasLoneSurrogate(text)) // no UTF-8 form
+            return std::nullopt;
         return text.toUtf8();
     }
     for (QChar c : text) {
         if (c.unicode() > 0xFF)
             return std::nullopt;
     }
-    return text.toLatin1();
+    QByteArray bytes = text.toLatin1();
+    // Latin-1 bytes that happen to be valid UTF-8 would read back as other
+    // text.
+    if (QByteArrayView(bytes).isValidUtf8())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace platform

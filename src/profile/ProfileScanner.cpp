@@ -1,6 +1,8 @@
 #include "profile/ProfileScanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string.h>
 
 namespace platform {
 
@@ -32,14 +34,18 @@ public:
         if (pos_ >= size_)
             return false;
         if (nextLf_ < pos_)
-            nextLf_ = Find('\n');
+            nextLf_ = Find('\n', size_);
+        // Only up to the next LF: a file without CRs is not searched to its
+        // end for every line. Finding none there leaves nextCr_ at nextLf_.
         if (nextCr_ < pos_)
-            nextCr_ = Find('\r');
+            nextCr_ = Find('\r', nextLf_);
         start = pos_;
         end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+        // size_ stands for "none found": a final CR is followed by no LF even
+        // though the two positions are adjacent.
         if (end == size_)
             pos_ = size_;
-        else if (end == nextCr_ && nextCr_ + 1 == nextLf_)
+        else if (end == nextCr_ && nextCr_ + 1 == nextLf_ && nextLf_ < size_)
             pos_ = end + 2;
         else
             pos_ = end + 1;
@@ -49,10 +55,10 @@ public:
     qsizetype Position() const { return pos_; }
 
 private:
-    qsizetype Find(char c) const
+    qsizetype Find(char c, qsizetype limit) const
     {
-        const void* hit = std::memchr(data_ + pos_, c, size_t(size_ - pos_));
-        return hit ? static_cast<const char*>(hit) - data_ : size_;
+        const void* hit = std::memchr(data_ + pos_, c, size_t(limit - pos_));
+        return hit ? static_cast<const char*>(hit) - data_ : limit;
     }
 
     const char* data_;
@@ -62,49 +68,99 @@ private:
     qsizetype nextCr_ = -1;
 };
 
-qsizetype TextStart(QByteArrayView text)
+} // namespace
+
+qsizetype ProfileScanner::TextStart(QByteArrayView text)
 {
     return (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) ? 3 : 0;
 }
 
-// Finds the header of the wanted section by jumping from '[' to '[' rather
-// than walking every line: most lines of a large file are keys. Returns the
-// start of the line after that header, or -1.
-qsizetype SkipToSection(QByteArrayView text, QByteArrayView wanted)
+namespace {
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// If the line holding pos is the header of the wanted section, the start of
+// the line after it; else -1. lineEnd receives the end of that line.
+qsizetype HeaderBody(QByteArrayView text, qsizetype textStart, qsizetype pos, QByteArrayView wanted,
+    qsizetype& lineEnd)
 {
     const char* data = text.data();
+    qsizetype lineStart = textStart;
+    for (const char ending : { '\n', '\r' }) {
+        const void* before = ::memrchr(data + textStart, ending, size_t(pos - textStart));
+        if (before)
+            lineStart = std::max<qsizetype>(lineStart, static_cast<const char*>(before) - data + 1);
+    }
+    const char* lf
+        = static_cast<const char*>(std::memchr(data + pos, '\n', size_t(text.size() - pos)));
+    const char* cr = static_cast<const char*>(
+        std::memchr(data + pos, '\r', size_t((lf ? lf - data : text.size()) - pos)));
+    const qsizetype end = cr ? cr - data : (lf ? lf - data : text.size());
+    lineEnd = end;
+    qsizetype open = lineStart;
+    while (open < end && IsBlank(data[open]))
+        ++open;
+    if (open == end || data[open] != '[')
+        return -1;
+    const char* close
+        = static_cast<const char*>(std::memchr(data + open + 1, ']', size_t(end - open - 1)));
+    const qsizetype nameEnd = close ? close - data : end;
+    if (!ProfileScanner::NamesEqual(
+            ProfileScanner::Trimmed(text.sliced(open + 1, nameEnd - open - 1)), wanted))
+        return -1;
+    if (end < text.size() && data[end] == '\r' && end + 1 < text.size() && data[end + 1] == '\n')
+        return end + 2;
+    return end < text.size() ? end + 1 : end;
+}
+
+// The longest run of the name that holds no ASCII letter: it is spelt the
+// same in every header that matches the name regardless of letter case.
+QByteArrayView CaseFreeRun(QByteArrayView name)
+{
+    QByteArrayView best;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || IsLetter(name[i])) {
+            if (i - runStart > best.size())
+                best = name.sliced(runStart, i - runStart);
+            runStart = i + 1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+qsizetype ProfileScanner::FindSection(QByteArrayView text, QByteArrayView section)
+{
+    const QByteArrayView wanted = Trimmed(section);
     const qsizetype start = TextStart(text);
+    // Searches for the part of the name that letter case cannot change (say
+    // " 500" of "ACCOUNT 500") and checks each hit's line; else for '['.
+    QByteArrayView needle = CaseFreeRun(wanted);
+    if (needle.size() < 2)
+        needle = "[";
+    const char* data = text.data();
     qsizetype pos = start;
     while (pos < text.size()) {
-        const void* hit = std::memchr(data + pos, '[', size_t(text.size() - pos));
+        const void* hit
+            = ::memmem(data + pos, size_t(text.size() - pos), needle.data(), size_t(needle.size()));
         if (!hit)
             return -1;
-        const qsizetype open = static_cast<const char*>(hit) - data;
-        pos = open + 1;
-        qsizetype before = open;
-        while (before > start && IsBlank(data[before - 1]))
-            --before;
-        if (before > start && data[before - 1] != '\n' && data[before - 1] != '\r')
-            continue; // a '[' inside a line
-        qsizetype end = pos;
-        while (end < text.size() && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        const char* close
-            = static_cast<const char*>(std::memchr(data + pos, ']', size_t(end - pos)));
-        const qsizetype nameEnd = close ? close - data : end;
-        if (!ProfileScanner::NamesEqual(
-                ProfileScanner::Trimmed(text.sliced(pos, nameEnd - pos)), wanted)) {
-            pos = end;
-            continue;
-        }
-        if (end < text.size() && data[end] == '\r' && end + 1 < text.size()
-            && data[end + 1] == '\n')
-            return end + 2;
-        return end < text.size() ? end + 1 : end;
+        qsizetype lineEnd = 0;
+        const qsizetype body
+            = HeaderBody(text, start, static_cast<const char*>(hit) - data, wanted, lineEnd);
+        if (body >= 0)
+            return body;
+        pos = lineEnd;
     }
     return -1;
 }
 
+namespace {
 } // namespace
 
 QByteArrayView ProfileScanner::Trimmed(QByteArrayView bytes)
@@ -132,11 +188,14 @@ bool ProfileScanner::NamesEqual(QByteArrayView a, QByteArrayView b)
 ProfileLocation ProfileScanner::Locate(
     QByteArrayView text, QByteArrayView section, QByteArrayView key)
 {
-    const QByteArrayView wantedSection = Trimmed(section);
+    return LocateFrom(text, FindSection(text, section), key);
+}
+
+ProfileLocation ProfileScanner::LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key)
+{
     const QByteArrayView wantedKey = Trimmed(key);
     const char* data = text.data();
     ProfileLocation found;
-    const qsizetype body = SkipToSection(text, wantedSection);
     if (body < 0)
         return found;
     found.sectionFound = true;
@@ -185,6 +244,58 @@ ProfileLocation ProfileScanner::Locate(
     return found;
 }
 
+quint32 ProfileScanner::KeyHash(QByteArrayView name)
+{
+    quint32 hash = quint32(name.size()) * 16777619u;
+    const qsizetype ends = std::min<qsizetype>(name.size(), 6);
+    for (qsizetype i = 0; i < ends; ++i) {
+        hash = (hash ^ quint8(FoldAscii(name[i]))) * 16777619u;
+        hash = (hash ^ quint8(FoldAscii(name[name.size() - 1 - i]))) * 16777619u;
+    }
+    return hash;
+}
+
+KeyLines ProfileScanner::IndexKeys(QByteArrayView text, qsizetype body)
+{
+    KeyLines keys;
+    if (body < 0)
+        return keys;
+    const char* data = text.data();
+    LineCursor lines(text, body);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    while (lines.Next(start, end)) {
+        qsizetype first = start;
+        while (first < end && IsBlank(data[first]))
+            ++first;
+        if (first == end || data[first] == ';')
+            continue;
+        if (data[first] == '[')
+            break;
+        const char* equals
+            = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
+        if (equals) {
+            keys.hashes.push_back(KeyHash(Trimmed(text.sliced(first, equals - data - first))));
+            keys.starts.push_back(start);
+        }
+    }
+    return keys;
+}
+
+ProfileLocation ProfileScanner::LocateIndexed(
+    QByteArrayView text, const KeyLines& keys, QByteArrayView key)
+{
+    const auto hit = std::find(keys.hashes.begin(), keys.hashes.end(), KeyHash(Trimmed(key)));
+    if (hit != keys.hashes.end()) {
+        // No key line before this one can match; the walk from here ends at
+        // once when this is the key (else the hashes only collided).
+        return LocateFrom(text, keys.starts[size_t(hit - keys.hashes.begin())], key);
+    }
+    ProfileLocation missing;
+    missing.sectionFound = true;
+    return missing;
+}
+
 QByteArrayView ProfileScanner::LineEnding(QByteArrayView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -199,7 +310,7 @@ QByteArrayView ProfileScanner::LineEnding(QByteArrayView text)
 
 bool ProfileScanner::EndsWithLineEnding(QByteArrayView text)
 {
-    return !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
+    return text.size() == TextStart(text) || text.back() == '\n' || text.back() == '\r';
 }
 
 } // namespace platform

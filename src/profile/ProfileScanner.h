@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <vector>
 
 namespace platform {
 
@@ -35,14 +36,38 @@ struct ProfileLocation {
     qsizetype insertAt = 0;
 };
 
+// The key lines of one section, in order, for looking keys up without
+// walking the section again: the hash of each key's name (see KeyHash), kept
+// apart so that a search runs over a plain array, and where its line starts.
+struct KeyLines {
+    std::vector<quint32> hashes;
+    std::vector<qsizetype> starts;
+};
+
 class ProfileScanner {
 public:
     // Scans the text once, without copying it.
     static ProfileLocation Locate(QByteArrayView text, QByteArrayView section, QByteArrayView key);
+    // Where the body of the first matching section starts (the line after
+    // its header), or -1.
+    static qsizetype FindSection(QByteArrayView text, QByteArrayView section);
+    // Locate, given FindSection's answer.
+    static ProfileLocation LocateFrom(QByteArrayView text, qsizetype body, QByteArrayView key);
+    // Every key line of the section whose body starts at body, in order.
+    static KeyLines IndexKeys(QByteArrayView text, qsizetype body);
+    // Locate by IndexKeys' answer.
+    static ProfileLocation LocateIndexed(
+        QByteArrayView text, const KeyLines& keys, QByteArrayView key);
+    // Equal for names that NamesEqual finds equal; looks at the length and
+    // the ends of the name only.
+    static quint32 KeyHash(QByteArrayView name);
 
     // The line ending the text uses first: CRLF, LF or CR; LF when it has none.
     static QByteArrayView LineEnding(QByteArrayView text);
+    // True also for text that holds nothing but a byte-order mark.
     static bool EndsWithLineEnding(QByteArrayView text);
+    // Where the text proper starts: after a UTF-8 byte-order mark.
+    static qsizetype TextStart(QByteArrayView text);
 
     static QByteArrayView Trimmed(QByteArrayView bytes);
     static bool NamesEqual(QByteArrayView a, QByteArrayView b);

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Accessor for one profile file: holds only its full path; every read and
-// write goes to the file at once and nothing is cached. A new account file
+// write goes to the file at once and sees it as it is on disk (the engine
+// reuses its last look at a file only while the file is unchanged). A new account file
 // ("Saves/Accounts.tt") is created readable by its owner only, since it holds
 // passwords in plain text.
 class ProfileFile {

@@ -6,9 +6,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // A writer killed at any moment leaves the file as it was before or after
-// one whole write, never torn; the temporary file it leaves behind is
+// one whole write, never torn, and almost never a temporary file: that has
+// no name until it is complete, and gets one only for the moment between
+// linking it into the directory and the rename. One left from that moment is
 // removed by the next successful write.
 class TestProfileCrash : public QObject {
     Q_OBJECT
@@ -71,7 +75,15 @@ void TestProfileCrash::killedWriterNeverTearsTheFile()
     }
     QCOMPARE(tornSeen, 0);
     QVERIFY(lengthsSeen.size() > 10);
-    qInfo("temporary files left by killed writers: %d", leftTemps);
+    qInfo("temporary files seen after killed writers: %d", leftTemps);
+    // Where the file system makes no unnamed files, the named fallback is
+    // left behind by a kill as before, and only the clean-up below holds.
+    const int unnamed
+        = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        QVERIFY2(leftTemps <= 3, qPrintable(QString::number(leftTemps)));
+    }
     platform::PrivateProfile::WriteString(path, "ACCOUNT 500", "SNAME", "after");
     QCOMPARE(Temps(dir.path()), QStringList());
     QCOMPARE(platform::PrivateProfile::ReadString(path, "ACCOUNT 500", "SNAME").value_or(""),

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using platform::PrivateProfile;
 
@@ -15,6 +17,7 @@ private slots:
     void missingFileReadsAsMissing();
     void cutsLongValueToReadLimit();
     void decodesByTheFilesEncoding();
+    void seesEveryChangeOnDisk();
 };
 
 void TestProfileRead::readsFixture_data()
@@ -216,11 +219,48 @@ void TestProfileRead::decodesByTheFilesEncoding()
     };
     QCOMPARE(read("[S]\nA=caf\xC3\xA9\n"), QStringLiteral("caf\u00E9"));
     QCOMPARE(read("[S]\nA=caf\xE9\n"), QStringLiteral("caf\u00E9"));
-    // One Latin-1 byte anywhere makes the whole file Latin-1.
-    QCOMPARE(read("[S]\nA=caf\xC3\xA9\nB=\xE9\n"), QStringLiteral("caf\u00C3\u00A9"));
+    // Each value by its own bytes: a Latin-1 byte elsewhere changes nothing.
+    QCOMPARE(read("[S]\nA=caf\xC3\xA9\nB=\xE9\n"), QStringLiteral("caf\u00E9"));
+    // A leading U+FEFF is part of the value, not a byte-order mark.
+    QCOMPARE(read("[S]\nA=\xEF\xBB\xBFx\n"), QStringLiteral("\uFEFFx"));
     // The read limit counts characters, not bytes.
     const QString euros(3000, QChar(0x20AC));
     QCOMPARE(read("[S]\nA=" + euros.toUtf8() + "\n"), euros.left(2047));
+    // Cut before decoding, also where the cut falls inside a character.
+    QString clefs(2046, QLatin1Char('a'));
+    for (int i = 0; i < 3000; ++i)
+        clefs += QStringLiteral("\U0001D11E");
+    QCOMPARE(read("[S]\nA=" + clefs.toUtf8() + "\n"), clefs.left(2048));
+}
+
+// Reads reuse the file's last contents only while it is the same file on
+// disk: a rewrite of the same size, or another file of the same size and
+// times put in its place, is read afresh.
+void TestProfileRead::seesEveryChangeOnDisk()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("System.conf");
+    const auto put = [](const QString& to, const QByteArray& bytes) {
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    put(path, "[S]\nA=1\n");
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("1"));
+    put(path, "[S]\nA=2\n");
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("2"));
+
+    const QString other = dir.filePath("other");
+    put(other, "[S]\nA=3\n");
+    struct stat st { };
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    const struct timespec times[2] = { st.st_atim, st.st_mtim };
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0) == 0);
+    QVERIFY(
+        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    QCOMPARE(*PrivateProfile::ReadString(path, "S", "A"), QString("3"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!PrivateProfile::ReadString(path, "S", "A"));
 }
 
 QTEST_GUILESS_MAIN(TestProfileRead)

@@ -1,11 +1,13 @@
-#include "profile/DurableFileReplacer.h"
 #include "platform/Exception.h"
+#include "profile/DurableFileReplacer.h"
 #include "profile/PrivateProfile.h"
 #include "profile/ProfileFaultInjection.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,18 @@ QString Refusal(
     return QString();
 }
 
+// Runs fn, failing the whole test run if it blocks (a read of a named pipe
+// would never return).
+template <class F> auto WithinSeconds(F fn)
+{
+    auto result = std::async(std::launch::async, fn);
+    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        qCritical("blocked for 10 s");
+        std::_Exit(1);
+    }
+    return result.get();
+}
+
 // A small tmpfs mounted for one test (needs root).
 class ScratchMount {
 public:
@@ -95,10 +109,13 @@ private slots:
 
     void editsOnlyItsLine_data();
     void editsOnlyItsLine();
+    void lastLineShapes_data();
+    void lastLineShapes();
     void equalValueLeavesFileUntouched();
     void longValueSurvivesWritingBackItsCut();
     void roundTripsByteIdentical_data();
     void roundTripsByteIdentical();
+    void saveKeepsUneditedValuesOfMixedEncodings();
     void refusesInputThatWouldBreakLines_data();
     void refusesInputThatWouldBreakLines();
     void refusesCharactersOutsideFileEncoding();
@@ -107,6 +124,8 @@ private slots:
     void refusesDirectoryWhereNoFileCanBeMade();
     void refusesFullDisk();
     void replacesTargetOfSymbolicLink();
+    void onlyRegularFilesUpToTheLimit_data();
+    void onlyRegularFilesUpToTheLimit();
     void keepsModeAndOwner();
     void createsFilesWithTheirAccess();
     void redoesEditWhenFileChangedOnDisk();
@@ -199,6 +218,63 @@ void TestProfileWrite::editsOnlyItsLine()
     QCOMPARE(Others(dir_->path(), { "System.conf" }), QStringList());
 }
 
+// Every shape the last line of a file can take, for each kind of edit: the
+// line cursor must not step past the end of the text.
+void TestProfileWrite::lastLineShapes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+
+    struct Shape {
+        const char* name;
+        QByteArray before;
+        QByteArray replaced; // S/A=2
+        QByteArray newKey; // S/B=2
+        QByteArray newSection; // T/B=2
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const Shape shapes[] = {
+        { "no final ending", "[S]\nA=1", "[S]\nA=2", "[S]\nA=1\nB=2\n", "[S]\nA=1\n[T]\nB=2\n" },
+        { "LF", "[S]\nA=1\n", "[S]\nA=2\n", "[S]\nA=1\nB=2\n", "[S]\nA=1\n[T]\nB=2\n" },
+        { "lone CR", "[S]\rA=1\r", "[S]\rA=2\r", "[S]\rA=1\rB=2\r", "[S]\rA=1\r[T]\rB=2\r" },
+        { "lone CR, no final ending", "[S]\rA=1", "[S]\rA=2", "[S]\rA=1\rB=2\r",
+            "[S]\rA=1\r[T]\rB=2\r" },
+        { "CRLF", "[S]\r\nA=1\r\n", "[S]\r\nA=2\r\n", "[S]\r\nA=1\r\nB=2\r\n",
+            "[S]\r\nA=1\r\n[T]\r\nB=2\r\n" },
+        { "CRLF cut after its CR", "[S]\r\nA=1\r", "[S]\r\nA=2\r", "[S]\r\nA=1\rB=2\r\n",
+            "[S]\r\nA=1\r[T]\r\nB=2\r\n" },
+        { "header only, lone CR", "[S]\r", "[S]\rA=2\r", "[S]\rB=2\r", "[S]\r[T]\rB=2\r" },
+        { "empty file", "", "[S]\nA=2\n", "[S]\nB=2\n", "[T]\nB=2\n" },
+        { "only a byte-order mark", bom, bom + "[S]\nA=2\n", bom + "[S]\nB=2\n",
+            bom + "[T]\nB=2\n" },
+    };
+    for (const Shape& shape : shapes) {
+        QTest::addRow("%s, replace", shape.name) << shape.before << "S"
+                                                 << "A" << shape.replaced;
+        QTest::addRow("%s, new key", shape.name) << shape.before << "S"
+                                                 << "B" << shape.newKey;
+        QTest::addRow("%s, new section", shape.name) << shape.before << "T"
+                                                     << "B" << shape.newSection;
+    }
+}
+
+void TestProfileWrite::lastLineShapes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    Put(path_, before);
+    PrivateProfile::WriteString(path_, section, key, "2");
+    QCOMPARE(Bytes(path_), after);
+    QCOMPARE(PrivateProfile::ReadString(path_, section, key).value_or("<missing>"), QString("2"));
+    // A second Save of the same value changes nothing.
+    PrivateProfile::WriteString(path_, section, key, "2");
+    QCOMPARE(Bytes(path_), after);
+}
+
 void TestProfileWrite::equalValueLeavesFileUntouched()
 {
     const QByteArray before("[S]\nA = \"same\" \nB=\n");
@@ -257,6 +333,28 @@ void TestProfileWrite::roundTripsByteIdentical()
     QCOMPARE(*PrivateProfile::ReadString(path_, "S", "B"), newValue);
 }
 
+// A file with one Latin-1 byte and one UTF-8 character: a Save that makes it
+// valid UTF-8 must not re-encode the value it did not edit.
+void TestProfileWrite::saveKeepsUneditedValuesOfMixedEncodings()
+{
+    Put(path_, "[Realm]\nName=Jos\xE9\nMOTD=\xEF\xBB\xBF\xC2\xA9 Brelvo\n");
+    // As start-up reads them.
+    const QString name = *PrivateProfile::ReadString(path_, "Realm", "Name");
+    const QString motd = *PrivateProfile::ReadString(path_, "Realm", "MOTD");
+    QCOMPARE(name, QStringLiteral("Jos\u00E9"));
+    QCOMPARE(motd, QStringLiteral("\uFEFF\u00A9 Brelvo"));
+    // The Save: Name edited to ASCII, MOTD written back as shown.
+    PrivateProfile::WriteString(path_, "Realm", "Name", "Bob");
+    PrivateProfile::WriteString(path_, "Realm", "MOTD", motd);
+    QCOMPARE(Bytes(path_), QByteArray("[Realm]\nName=Bob\nMOTD=\xEF\xBB\xBF\xC2\xA9 Brelvo\n"));
+    // Back to a Latin-1 name in what is now a UTF-8 file, and a Latin-1 text
+    // whose bytes would read as UTF-8 in a Latin-1 file is refused.
+    PrivateProfile::WriteString(path_, "Realm", "Name", name);
+    QCOMPARE(*PrivateProfile::ReadString(path_, "Realm", "Name"), name);
+    Put(path_, "[Realm]\nName=Jos\xE9\n");
+    QVERIFY(Refusal(path_, "Realm", "MOTD", QStringLiteral("\u00C3\u00A9")).contains("read back"));
+}
+
 void TestProfileWrite::refusesInputThatWouldBreakLines_data()
 {
     QTest::addColumn<QString>("section");
@@ -297,7 +395,8 @@ void TestProfileWrite::refusesInputThatWouldBreakLines()
     QFETCH(QString, value);
     const QByteArray before("[S]\nA=1\n");
     Put(path_, before);
-    QVERIFY(!Refusal(path_, section, key, value).isEmpty());
+    // The cause names the key, so that a window's Save says which field.
+    QVERIFY(Refusal(path_, section, key, value).startsWith(key + " in [" + section + "]: "));
     QCOMPARE(Bytes(path_), before);
     // Nothing is created either.
     const QString fresh = dir_->filePath("fresh.conf");
@@ -404,6 +503,47 @@ void TestProfileWrite::replacesTargetOfSymbolicLink()
     PrivateProfile::WriteString(path_, "S", "A", "3");
     QCOMPARE(Bytes(target), QByteArray("[S]\nA=3\n"));
     QVERIFY(QFileInfo(path_).isSymLink());
+}
+
+// A named pipe or a device never blocks or floods start-up, and a file
+// beyond the size limit is not read: all read as missing, and a write to them
+// is refused with the cause, touching nothing.
+void TestProfileWrite::onlyRegularFilesUpToTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("named pipe") << "fifo"
+                                << "is not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "is not a regular file";
+    QTest::newRow("link to /dev/urandom") << "urandom"
+                                          << "is not a regular file";
+    QTest::newRow("one byte over 1 GiB") << "large"
+                                         << "larger than 1 GiB";
+}
+
+void TestProfileWrite::onlyRegularFilesUpToTheLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    const QByteArray name = QFile::encodeName(path_);
+    if (kind == "fifo") {
+        QVERIFY(::mkfifo(name.constData(), 0644) == 0);
+    } else if (kind == "large") {
+        Put(path_, "[S]\nA=1\n"); // sparse: takes no space on disk
+        QVERIFY(QFile::resize(path_, (qint64(1) << 30) + 1));
+    } else {
+        QVERIFY(::symlink(("/dev/" + kind.toLatin1()).constData(), name.constData()) == 0);
+    }
+    const struct stat before = Stat(path_);
+    QCOMPARE(WithinSeconds([&] { return PrivateProfile::ReadString(path_, "S", "A"); }),
+        std::optional<QString>());
+    const QString refusal = WithinSeconds([&] { return Refusal(path_, "S", "A", "2"); });
+    QVERIFY2(refusal.contains(cause), qPrintable(refusal));
+    const struct stat after = Stat(path_);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(Others(dir_->path(), { "System.conf" }), QStringList());
 }
 
 void TestProfileWrite::keepsModeAndOwner()
