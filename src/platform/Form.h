@@ -35,6 +35,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The first showing moves a window that would not fit on its screen at
+    // its designed position (a scaled or small display) into the screen's
+    // available area.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FocusFirstControl();
@@ -42,6 +46,7 @@ private:
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;
+    bool placed_ = false;
 };
 
 } // namespace platform

@@ -12,4 +12,5 @@ list(APPEND BRELVO_PLATFORM_SOURCES
   JpegDecoder.h JpegDecoder.cpp
   LabeledEdit.h LabeledEdit.cpp
   Picture.h Picture.cpp
+  WindowPlacement.h WindowPlacement.cpp
 )
