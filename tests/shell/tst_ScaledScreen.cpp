@@ -81,6 +81,35 @@ private slots:
         }
     }
 
+    // The styled buttons' outline is as wide on the right as on the left,
+    // wherever the button lies on the screen's pixels.
+    void buttonOutlinesAreEven()
+    {
+        const QImage window = Form1->grab().toImage();
+        const qreal scale = window.devicePixelRatio();
+        for (const char* name : { "Conf_Button", "xpButton1", "xpButton2" }) {
+            const QWidget* button = Form1->findChild<QWidget*>(name);
+            QVERIFY(button);
+            const QRect area = button->geometry();
+            const int y = qRound((area.top() + area.height() / 2) * scale);
+            auto runOf = [&](int x, int step, const QColor& color) {
+                while (window.pixelColor(x, y) != color)
+                    x += step;
+                int run = 0;
+                for (; window.pixelColor(x, y) == color; x += step)
+                    ++run;
+                return run;
+            };
+            const int left = qFloor(area.left() * scale) - 1;
+            const int right = qCeil((area.left() + area.width()) * scale);
+            for (const QColor& color : { QColor(0, 60, 116), QColor(188, 212, 246) }) {
+                const int fromLeft = runOf(left, 1, color);
+                QVERIFY(fromLeft >= 1);
+                QCOMPARE(runOf(right, -1, color), fromLeft);
+            }
+        }
+    }
+
 private:
     QTemporaryDir serverDir;
     std::optional<platform::ExecutablePath::Override> executable;
