@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ExecutablePath.h"
+#include "platform/Picture.h"
 #include "shell/StartUp.h"
 #include "shell/Unit1.h"
 #include "shell/Unit6.h"
@@ -107,6 +108,34 @@ private slots:
                 QVERIFY(fromLeft >= 1);
                 QCOMPARE(runOf(right, -1, color), fromLeft);
             }
+        }
+    }
+
+    // Above 100 % the logo and the icon come from their pictures drawn at
+    // twice the size; at 200 % the logo shows that picture pixel for pixel
+    // and at 100 % the designed one.
+    void logoAndIconAreDrawnForTheScale()
+    {
+        auto* logo = Form1->findChild<platform::Picture*>(QStringLiteral("Image1"));
+        auto* icon = Form6->findChild<platform::Picture*>(QStringLiteral("Image1"));
+        QVERIFY(logo && icon);
+        const QImage window = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal scale = window.devicePixelRatio();
+        if (scale == 1 || scale == 2) {
+            // The control starts above the window: its top rows are cut.
+            const QRect visible = logo->geometry().intersected(Form1->rect());
+            const QRect shown(visible.topLeft() * scale, visible.size() * scale);
+            QImage expected = (scale == 1 ? logo->Image() : logo->LargeImage())
+                                  .convertToFormat(QImage::Format_RGB32)
+                                  .copy(shown.translated(-logo->pos() * scale));
+            expected.setDevicePixelRatio(scale);
+            QCOMPARE(window.copy(shown), expected);
+        }
+        if (scale > 1) {
+            QCOMPARE(logo->LargeImage().size(), QSize(360, 300));
+            Form6->grab();
+            QCOMPARE(icon->LargeImage().size(), QSize(96, 96));
+            QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(96, 96)));
         }
     }
 
