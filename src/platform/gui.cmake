@@ -4,6 +4,7 @@ list(APPEND BRELVO_PLATFORM_SOURCES
   Application.h Application.cpp
   ComboBox.h ComboBox.cpp
   DesignFont.h DesignFont.cpp
+  DesignStyle.h DesignStyle.cpp
   DialogKeyRouter.h DialogKeyRouter.cpp
   ErrorDisplay.h ErrorDisplay.cpp
   FontSubstitutes.h FontSubstitutes.cpp

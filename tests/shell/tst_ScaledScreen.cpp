@@ -11,6 +11,8 @@
 #include "shell/Unit1.h"
 #include "shell/Unit6.h"
 
+#include "../platform/ComboText.h"
+
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +139,19 @@ private slots:
             QCOMPARE(icon->LargeImage().size(), QSize(96, 96));
             QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(96, 96)));
         }
+    }
+
+    // Account Control's Days box shows its longest choice whole.
+    void daysBoxShowsTwentyOneDayWhole()
+    {
+        auto* days = Form5->findChild<QComboBox*>(QStringLiteral("Days"));
+        QVERIFY(days);
+        days->setCurrentIndex(days->findText(QStringLiteral("21 Day")));
+        QCOMPARE(days->currentText(), QStringLiteral("21 Day"));
+        const int width = days->fontMetrics().horizontalAdvance(days->currentText());
+        QVERIFY2(ShownTextWidth(*days) >= width - 1,
+            qPrintable(
+                QStringLiteral("shows %1 of %2 pixels").arg(ShownTextWidth(*days)).arg(width)));
     }
 
 private:
