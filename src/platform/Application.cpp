@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/DesignStyle.h"
 #include "platform/DialogKeyRouter.h"
 #include "platform/FontSubstitutes.h"
 
@@ -11,6 +12,7 @@ Application::Application(int& argc, char** argv)
     // The main window ends the run explicitly, whatever else is open.
     setQuitOnLastWindowClosed(false);
     FontSubstitutes::Install();
+    setStyle(new DesignStyle);
     DialogKeyRouter::Install();
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -85,12 +86,20 @@ Canvas::Painting::Painting(Canvas& canvas, QPaintDevice* device)
     canvas_.device_ = device;
     canvas_.painter_ = std::make_unique<QPainter>(device);
     canvas_.painter_->setRenderHint(QPainter::Antialiasing, false);
+    // A widget measures itself in its own pixels, an image in device pixels,
+    // rounded up to whole ones.
+    const qreal ratio = device->devicePixelRatio();
+    const QSize size = device->devType() == QInternal::Widget
+        ? QSize(device->width(), device->height())
+        : QSize(qFloor(device->width() / ratio + 1e-9), qFloor(device->height() / ratio + 1e-9));
+    canvas_.grid_ = DeviceGrid(canvas_.painter_->deviceTransform(), size);
 }
 
 Canvas::Painting::~Painting()
 {
     canvas_.painter_.reset();
     canvas_.device_ = nullptr;
+    canvas_.grid_ = DeviceGrid();
 }
 
 Canvas::Canvas() = default;
@@ -112,8 +121,19 @@ void Canvas::FillRegion(const QRegion& region, const QColor& color, PenMode mode
     QPainter& painter = Painter();
     painter.setCompositionMode(CompositionFor(mode));
     for (const QRect& rect : region)
-        painter.fillRect(rect, color);
+        FillSnapped(painter, rect, color);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::FillSnapped(QPainter& painter, const QRect& rect, const QColor& color)
+{
+    if (grid_.IsWhole()) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    const QRectF snapped = grid_.Snap(rect);
+    if (!snapped.isEmpty())
+        painter.fillRect(snapped, color);
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom)
@@ -257,9 +277,12 @@ void Canvas::TextRect(const TRect& clip, int x, int y, const QString& text)
     QPainter& painter = Painter();
     const QRect clipRect(clip.Left, clip.Top, clip.Right - clip.Left, clip.Bottom - clip.Top);
     painter.save();
-    painter.setClipRect(clipRect);
+    if (grid_.IsWhole())
+        painter.setClipRect(clipRect);
+    else
+        painter.setClipRect(grid_.Snap(clipRect));
     if (brushStyle_ == BrushStyle::Solid)
-        painter.fillRect(QRect(x, y, TextWidth(text), TextHeight(text)), brushColor_);
+        FillSnapped(painter, QRect(x, y, TextWidth(text), TextHeight(text)), brushColor_);
     painter.setFont(font_);
     painter.setPen(fontColor_);
     painter.setBackgroundMode(Qt::TransparentMode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DeviceGrid.h"
 #include "platform/TRect.h"
 
 #include <QColor>
@@ -18,7 +19,9 @@ namespace platform {
 // between paintings (the object lives as long as its control) and draws with
 // the pixel rules of the classic raster drawing services the controls were
 // designed against: no antialiasing, right and bottom edges exclusive, lines
-// that stop one pixel short of their end point.
+// that stop one pixel short of their end point. On a scaled display shapes
+// stay sharp and mirror images stay alike (DeviceGrid); text is drawn at the
+// device's resolution.
 class Canvas {
 public:
     enum class PenStyle { Solid, Clear };
@@ -90,6 +93,8 @@ public:
 
 private:
     QPainter& Painter();
+    // Fills a rectangle of control pixels, snapped to the device grid.
+    void FillSnapped(QPainter& painter, const QRect& rect, const QColor& color);
     void FillRegion(const QRegion& region, const QColor& color, PenMode mode);
     void Shape(int left, int top, int right, int bottom, int radiusX, int radiusY);
 
@@ -104,6 +109,7 @@ private:
     QPoint penPos_;
 
     QPaintDevice* device_ = nullptr;
+    DeviceGrid grid_;
     std::unique_ptr<QPainter> painter_;
 };
 

@@ -6,10 +6,12 @@
 #include "platform/DesignFont.h"
 #include "platform/DialogKeyRouter.h"
 #include "platform/HandlerGuard.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QShowEvent>
 
 namespace platform {
 
@@ -95,6 +97,19 @@ void Form::closeEvent(QCloseEvent* event)
             application && application->MainForm() == this)
             application->Terminate();
     });
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    if (!placed_ && !event->spontaneous()) {
+        placed_ = true;
+        const QVariant left = property("designLeft");
+        const QVariant top = property("designTop");
+        if (left.isValid() && top.isValid())
+            Guarded(
+                [&] { WindowPlacement::PlaceOnScreen(*this, QPoint(left.toInt(), top.toInt())); });
+    }
+    QWidget::showEvent(event);
 }
 
 void Form::FocusFirstControl()

@@ -36,6 +36,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The first showing moves a window that would not fit on its screen at
+    // its designed position (a scaled or small display) into the screen's
+    // available area.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FocusFirstControl();
@@ -43,6 +47,7 @@ private:
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;
+    bool placed_ = false;
 };
 
 } // namespace platform

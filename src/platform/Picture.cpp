@@ -29,8 +29,32 @@ void Picture::setSource(const QString& source)
 {
     source_ = source;
     image_ = QImage();
+    large_ = QImage();
+    largeLoaded_ = false;
     Guarded([this] { image_ = Load(source_); });
     update();
+}
+
+QString Picture::LargeSource(const QString& source)
+{
+    const qsizetype slash = source.lastIndexOf(u'/');
+    qsizetype dot = source.lastIndexOf(u'.');
+    if (dot <= slash + 1)
+        dot = source.size();
+    return QString(source).insert(dot, QStringLiteral("@2x"));
+}
+
+const QImage& Picture::LargeImage()
+{
+    if (!largeLoaded_) {
+        // Tried once: a companion that cannot be decoded is reported once
+        // and the picture is scaled instead.
+        largeLoaded_ = true;
+        const QString large = LargeSource(source_);
+        if (!source_.isEmpty() && QFile::exists(large))
+            Guarded([&] { large_ = Load(large); });
+    }
+    return large_;
 }
 
 QImage Picture::Load(const QString& source)
@@ -66,7 +90,18 @@ void Picture::paintEvent(QPaintEvent*)
         if (image_.isNull())
             return;
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), image_);
+        // The painter knows the scale of what it paints on, also when the
+        // control is rendered into an image.
+        const QTransform& toDevice = painter.deviceTransform();
+        const qreal scale
+            = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : devicePixelRatio();
+        if (scale <= 1) {
+            painter.drawImage(QPoint(0, 0), image_);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage& large = LargeImage();
+        painter.drawImage(QRect(QPoint(0, 0), image_.size()), large.isNull() ? image_ : large);
     });
 }
 

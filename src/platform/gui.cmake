@@ -8,6 +8,7 @@ list(APPEND BRELVO_PLATFORM_SOURCES
   ComboBox.h ComboBox.cpp
   ComboBoxAccessible.h ComboBoxAccessible.cpp
   DesignFont.h DesignFont.cpp
+  DesignStyle.h DesignStyle.cpp
   DialogKeyRouter.h DialogKeyRouter.cpp
   ErrorDisplay.h ErrorDisplay.cpp
   FontSubstitutes.h FontSubstitutes.cpp
@@ -17,4 +18,5 @@ list(APPEND BRELVO_PLATFORM_SOURCES
   LabeledEdit.h LabeledEdit.cpp
   Picture.h Picture.cpp
   PictureAccessible.h PictureAccessible.cpp
+  WindowPlacement.h WindowPlacement.cpp
 )

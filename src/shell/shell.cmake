@@ -12,14 +12,15 @@ target_include_directories(brelvo_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(brelvo_shell PUBLIC brelvo_platform brelvo_controls brelvo_config brelvo_accounts)
 qt_add_resources(brelvo_shell shell_artwork
   PREFIX /shell
-  FILES BRELVO.jpg MAINICON.png
+  FILES BRELVO.jpg BRELVO@2x.jpg MAINICON.png MAINICON@2x.png
 )
 
 qt_add_executable(Brelvo_Control main.cpp)
 target_link_libraries(Brelvo_Control PRIVATE brelvo_shell)
 
-# Regenerates BRELVO.jpg and MAINICON.png (committed): build this target and
-# run it with src/shell as its argument.
+# Regenerates BRELVO.jpg and MAINICON.png and their companions at twice the
+# size, BRELVO@2x.jpg and MAINICON@2x.png (all committed): build this target
+# and run it with src/shell as its argument.
 qt_add_executable(brelvo_artwork EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/artwork/MakeArtwork.cpp)
 target_link_libraries(brelvo_artwork PRIVATE Qt6::Gui JPEG::JPEG)
 

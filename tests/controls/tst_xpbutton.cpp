@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 namespace {
@@ -140,6 +141,8 @@ private slots:
     void looks_data();
     void looks();
     void longCaptionIsClippedToTheFace();
+    void outlineIsEvenAtFractionalScales_data();
+    void outlineIsEvenAtFractionalScales();
     void acceleratorUnderline_data();
     void acceleratorUnderline();
     void pressDragOutReleaseOutsideThenComeBack();
@@ -261,6 +264,53 @@ void tst_xpButton::looks()
     }
     if (state == "pushed" || state == "away")
         QTest::mouseRelease(w.Handle(), Qt::LeftButton, {}, w.On());
+}
+
+void tst_xpButton::outlineIsEvenAtFractionalScales_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("125 %, 90 x 25") << 1.25 << QSize(90, 25);
+    QTest::newRow("150 %, 90 x 25") << 1.5 << QSize(90, 25);
+    QTest::newRow("125 %, 81 x 25") << 1.25 << QSize(81, 25);
+    QTest::newRow("150 %, 167 x 22") << 1.5 << QSize(167, 22);
+    QTest::newRow("175 %, 185 x 25") << 1.75 << QSize(185, 25);
+}
+
+// The dark blue outline and the light blue bevel inside it are as wide on
+// the right as on the left, and as high at the bottom as at the top.
+void tst_xpButton::outlineIsEvenAtFractionalScales()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QSize, size);
+    TxpButton button;
+    button.resize(size);
+    button.setCaption(QString());
+    QImage look(qCeil(size.width() * scale), qCeil(size.height() * scale), QImage::Format_RGB32);
+    look.setDevicePixelRatio(scale);
+    look.fill(Qt::black);
+    button.render(&look);
+
+    auto runOf = [&look](QPoint at, QPoint step, const QColor& color) {
+        while (look.rect().contains(at) && look.pixelColor(at) != color)
+            at += step;
+        int run = 0;
+        for (; look.rect().contains(at) && look.pixelColor(at) == color; at += step)
+            ++run;
+        return run;
+    };
+    const int right = qRound(size.width() * scale) - 1;
+    const int bottom = qRound(size.height() * scale) - 1;
+    const int midX = right / 2;
+    const int midY = bottom / 2;
+    for (const QColor& color : { Border, InnerBevel }) {
+        const int left = runOf(QPoint(0, midY), QPoint(1, 0), color);
+        QVERIFY(left >= 1);
+        QCOMPARE(runOf(QPoint(right, midY), QPoint(-1, 0), color), left);
+    }
+    const int top = runOf(QPoint(midX, 0), QPoint(0, 1), Border);
+    QVERIFY(top >= 1);
+    QCOMPARE(runOf(QPoint(midX, bottom), QPoint(0, -1), Border), top);
 }
 
 void tst_xpButton::longCaptionIsClippedToTheFace()

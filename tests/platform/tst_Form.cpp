@@ -1,9 +1,11 @@
 #include "platform/DesignFont.h"
 #include "platform/Form.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -181,6 +183,63 @@ private slots:
         form.Show();
         QVERIFY(!form.isMinimized());
         QVERIFY(form.isVisible());
+    }
+
+    // Outer frames at their designed positions on a 960 x 540 area (1920 x
+    // 1080 at 200 %) below a 30 pixel panel.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("fits: stays") << QRect(444, 341, 287, 186) << QPoint(444, 341);
+        QTest::newRow("touches the edges: stays") << QRect(0, 30, 960, 510) << QPoint(0, 30);
+        QTest::newRow("below the bottom: up as little as needed")
+            << QRect(432, 243, 319, 404) << QPoint(432, 136);
+        QTest::newRow("beyond the right and bottom")
+            << QRect(900, 500, 100, 60) << QPoint(860, 480);
+        QTest::newRow("above the area: title bar brought down")
+            << QRect(10, 0, 100, 60) << QPoint(10, 30);
+        QTest::newRow("left of the area") << QRect(-50, 100, 100, 60) << QPoint(0, 100);
+        QTest::newRow("taller than the area: at its top")
+            << QRect(247, 130, 707, 626) << QPoint(247, 30);
+        QTest::newRow("wider than the area: at its left")
+            << QRect(0, 268, 1160, 39) << QPoint(0, 268);
+        QTest::newRow("larger both ways, off to the right")
+            << QRect(2000, 900, 1200, 900) << QPoint(0, 30);
+    }
+    void placement()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, placed);
+        QCOMPARE(platform::WindowPlacement::Place(frame, QRect(0, 30, 960, 510)), placed);
+    }
+
+    // A window designed partly off the screen opens on it once; where the
+    // user or the program puts it afterwards is kept.
+    void firstShowMovesADesignedPositionOntoTheScreen()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        EditForm form;
+        form.setProperty("designLeft", available.right() - 100);
+        form.setProperty("designTop", available.bottom() - 40);
+        form.ApplyDesign();
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(available.contains(form.frameGeometry()));
+
+        form.Close();
+        form.move(available.right() - 50, 20);
+        form.Show();
+        QTRY_COMPARE(form.pos(), QPoint(available.right() - 50, 20));
+
+        EditForm moved;
+        moved.setProperty("designLeft", 30);
+        moved.setProperty("designTop", 40);
+        moved.ApplyDesign();
+        moved.move(available.right() - 20, 60);
+        moved.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&moved));
+        QCOMPARE(moved.pos(), QPoint(available.right() - 20, 60));
     }
 };
 

@@ -152,6 +152,69 @@ private slots:
             QAccessibleActionInterface::pressAction()));
     }
 
+    void largeSourceIsTheAt2xCompanion_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("large");
+        QTest::newRow("resource") << ":/shell/BRELVO.jpg"
+                                  << ":/shell/BRELVO@2x.jpg";
+        QTest::newRow("dotted directory") << "/srv/v1.2/icon.png"
+                                          << "/srv/v1.2/icon@2x.png";
+        QTest::newRow("no extension") << "/srv/v1.2/icon"
+                                      << "/srv/v1.2/icon@2x";
+        QTest::newRow("hidden file") << "/srv/.icon"
+                                     << "/srv/.icon@2x";
+    }
+    void largeSourceIsTheAt2xCompanion()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, large);
+        QCOMPARE(platform::Picture::LargeSource(source), large);
+    }
+
+    // Above 100 % the companion at twice the size is drawn pixel for pixel;
+    // without one the picture is scaled smoothly, not in blocks; at 100 %
+    // the picture itself is drawn.
+    void scaledDisplaysDrawTheLargePicture()
+    {
+        QTemporaryDir dir;
+        QImage small(2, 1, QImage::Format_RGB32);
+        small.setPixel(0, 0, qRgb(200, 0, 0));
+        small.setPixel(1, 0, qRgb(0, 0, 200));
+        QImage large(4, 2, QImage::Format_RGB32);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 2; ++y)
+                large.setPixel(x, y, qRgb(60 * x, 100 + 50 * y, 10));
+        QVERIFY(small.save(dir.filePath(QStringLiteral("pic.png"))));
+        QVERIFY(small.save(dir.filePath(QStringLiteral("lone.png"))));
+        QVERIFY(large.save(dir.filePath(QStringLiteral("pic@2x.png"))));
+
+        auto render = [](platform::Picture& control, qreal ratio) {
+            QImage image(qRound(2 * ratio), qRound(1 * ratio), QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            control.render(&image);
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        platform::Picture pic;
+        pic.resize(2, 1);
+        pic.setSource(dir.filePath(QStringLiteral("pic.png")));
+        QCOMPARE(render(pic, 1), small);
+        QCOMPARE(render(pic, 2), large);
+        QCOMPARE(pic.LargeImage(), large);
+
+        platform::Picture lone;
+        lone.resize(2, 1);
+        lone.setSource(dir.filePath(QStringLiteral("lone.png")));
+        QVERIFY(lone.LargeImage().isNull());
+        const QImage scaled = render(lone, 4);
+        QSet<QRgb> colors;
+        for (int x = 0; x < scaled.width(); ++x)
+            colors << scaled.pixel(x, 2);
+        QVERIFY2(colors.size() > 2, "scaled in blocks");
+    }
+
 private:
     std::unique_ptr<QWidget> window;
     platform::Picture* picture = nullptr;

@@ -36,6 +36,18 @@ QStringList Draw(Canvas& canvas, QSize size, const std::function<void()>& steps)
     return rows;
 }
 
+// Length of the first run of color met walking from start by step.
+int RunOf(const QImage& image, QPoint at, QPoint step, QRgb color)
+{
+    auto is = [&](QPoint p) { return (image.pixel(p) | 0xff000000u) == color; };
+    while (image.rect().contains(at) && !is(at))
+        at += step;
+    int run = 0;
+    for (; image.rect().contains(at) && is(at); at += step)
+        ++run;
+    return run;
+}
+
 void InkAndFill(Canvas& canvas)
 {
     canvas.SetPenColor(QColor::fromRgb(Ink));
@@ -57,6 +69,8 @@ private slots:
     void settingsPersistBetweenPaintings();
     void textStaysInsideItsClip();
     void textExtentFollowsTheFont();
+    void mirrorImagesMatchAtFractionalScales_data();
+    void mirrorImagesMatchAtFractionalScales();
 };
 
 void tst_Canvas::shapes_data()
@@ -263,6 +277,70 @@ void tst_Canvas::textExtentFollowsTheFont()
     canvas.SetFont(font);
     QVERIFY(canvas.TextWidth(QStringLiteral("Save")) > smallWidth);
     QVERIFY(canvas.TextHeight(QStringLiteral("Save")) > smallHeight);
+}
+
+void tst_Canvas::mirrorImagesMatchAtFractionalScales_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("175 %") << 1.75;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// A shape's left and right (top and bottom) sides cover as many device
+// pixels each, and rows filled one after another leave no gap.
+void tst_Canvas::mirrorImagesMatchAtFractionalScales()
+{
+    QFETCH(qreal, scale);
+    const int w = 90;
+    const int h = 25;
+    QImage image(qCeil(w * scale), qCeil(h * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Paper);
+    const QRgb rows[] = { qRgb(200, 0, 0), qRgb(0, 0, 200) };
+    Canvas canvas;
+    {
+        Canvas::Painting painting(canvas, &image);
+        for (int y = 4; y < h - 4; ++y)
+            canvas.FillRect(TRect { 4, y, w - 4, y + 1 }, QColor::fromRgb(rows[y % 2]));
+        canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+        canvas.SetPenColor(QColor::fromRgb(Ink));
+        canvas.RoundRect(1, 1, w - 1, h - 1, 5, 5);
+        canvas.SetPenColor(QColor::fromRgb(Fill));
+        canvas.Rectangle(2, 3, w - 2, h - 3);
+    }
+    const int right = qRound(w * scale) - 1;
+    const int bottom = qRound(h * scale) - 1;
+    const int midX = right / 2;
+    const int midY = bottom / 2;
+    for (const QRgb color : { Ink, Fill }) {
+        QCOMPARE(RunOf(image, QPoint(0, midY), QPoint(1, 0), color),
+            RunOf(image, QPoint(right, midY), QPoint(-1, 0), color));
+        QCOMPARE(RunOf(image, QPoint(midX, 0), QPoint(0, 1), color),
+            RunOf(image, QPoint(midX, bottom), QPoint(0, -1), color));
+    }
+    QVERIFY(RunOf(image, QPoint(0, midY), QPoint(1, 0), Ink) >= 1);
+
+    // Down the middle columns, between the green outline's top and bottom,
+    // the filled rows meet without a gap.
+    auto colorAt = [&](int x, int y) { return image.pixel(x, y) | 0xff000000u; };
+    for (int x = right / 3; x < 2 * right / 3; ++x) {
+        int y = 0;
+        while (y < bottom && colorAt(x, y) != Fill)
+            ++y;
+        while (y < bottom && colorAt(x, y) == Fill)
+            ++y;
+        int end = bottom;
+        while (end > y && colorAt(x, end) != Fill)
+            --end;
+        while (end > y && colorAt(x, end) == Fill)
+            --end;
+        QVERIFY(end - y > 10);
+        for (; y <= end; ++y)
+            QVERIFY2(colorAt(x, y) == rows[0] || colorAt(x, y) == rows[1],
+                qPrintable(QStringLiteral("gap at %1,%2").arg(x).arg(y)));
+    }
 }
 
 QTEST_MAIN(tst_Canvas)

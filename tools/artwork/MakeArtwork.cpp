@@ -4,6 +4,9 @@
 //                colour components, encoded at the quality that brings it
 //                closest to 5662 bytes
 //   MAINICON.png the application icon, 48 x 48, 32 bits per pixel
+//   BRELVO@2x.jpg, MAINICON@2x.png  the same drawings at twice the size
+//                (360 x 300 at the logo's quality, 96 x 96), which the
+//                windows show on displays scaled above 100 %
 // Usage: brelvo_artwork <output directory>
 
 #include <QDir>
@@ -17,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -57,22 +61,26 @@ void DrawEmblem(QPainter& painter, const QRectF& box)
     painter.drawText(box.adjusted(0, -h * 0.06, 0, 0), Qt::AlignCenter, QStringLiteral("B"));
 }
 
-QImage DrawLogo()
+// scale 1 draws the picture of the main window's design; 2 the same
+// drawing with twice the pixels each way.
+QImage DrawLogo(int scale)
 {
-    QImage logo(LogoWidth, LogoHeight, QImage::Format_RGB32);
+    QImage logo(LogoWidth * scale, LogoHeight * scale, QImage::Format_RGB32);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    const QRect area(0, 0, LogoWidth, LogoHeight);
 
     QLinearGradient sky(0, 0, 0, LogoHeight);
     sky.setColorAt(0, QColor(18, 22, 64));
     sky.setColorAt(0.6, QColor(44, 74, 140));
     sky.setColorAt(1, QColor(120, 170, 210));
-    painter.fillRect(logo.rect(), sky);
+    painter.fillRect(area, sky);
 
     QRadialGradient glow(QPointF(90, 58), 70);
     glow.setColorAt(0, QColor(255, 240, 200, 150));
     glow.setColorAt(1, QColor(255, 240, 200, 0));
-    painter.fillRect(logo.rect(), glow);
+    painter.fillRect(area, glow);
 
     // A few fixed stars, so that every run draws the same picture.
     painter.setPen(Qt::NoPen);
@@ -105,12 +113,13 @@ QImage DrawLogo()
     return logo;
 }
 
-QImage DrawIcon()
+QImage DrawIcon(int scale)
 {
-    QImage icon(IconSize, IconSize, QImage::Format_ARGB32);
+    QImage icon(IconSize * scale, IconSize * scale, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     QLinearGradient back(0, 0, 0, IconSize);
     back.setColorAt(0, QColor(44, 74, 140));
     back.setColorAt(1, QColor(18, 22, 64));
@@ -150,14 +159,17 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return data;
 }
 
-QByteArray EncodeLogo(const QImage& logo)
+// The quality at which the logo's JPEG comes closest to its designed size.
+int LogoQuality(const QImage& logo)
 {
-    QByteArray best;
+    int best = 0;
+    qsizetype bestSize = 0;
     for (int quality = 1; quality <= 100; ++quality) {
-        QByteArray data = EncodeJpeg(logo, quality);
-        if (best.isEmpty()
-            || qAbs(data.size() - LogoTargetBytes) < qAbs(best.size() - LogoTargetBytes))
-            best = std::move(data);
+        const qsizetype size = EncodeJpeg(logo, quality).size();
+        if (best == 0 || qAbs(size - LogoTargetBytes) < qAbs(bestSize - LogoTargetBytes)) {
+            best = quality;
+            bestSize = size;
+        }
     }
     return best;
 }
@@ -183,14 +195,23 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QByteArray logo = EncodeLogo(DrawLogo());
-    if (!Write(out.filePath(QStringLiteral("BRELVO.jpg")), logo))
+    const QImage logo = DrawLogo(1);
+    const int quality = LogoQuality(logo);
+    const QByteArray logoJpeg = EncodeJpeg(logo, quality);
+    const QByteArray largeLogoJpeg = EncodeJpeg(DrawLogo(2), quality);
+    if (!Write(out.filePath(QStringLiteral("BRELVO.jpg")), logoJpeg)
+        || !Write(out.filePath(QStringLiteral("BRELVO@2x.jpg")), largeLogoJpeg))
         return 1;
-    if (!DrawIcon().save(out.filePath(QStringLiteral("MAINICON.png")), "PNG")) {
-        std::fprintf(stderr, "Unable to write to %s\n",
-            qPrintable(out.filePath(QStringLiteral("MAINICON.png"))));
-        return 1;
+    for (const auto& [name, scale] :
+        { std::pair { "MAINICON.png", 1 }, { "MAINICON@2x.png", 2 } }) {
+        const QString fileName = out.filePath(QString::fromLatin1(name));
+        if (!DrawIcon(scale).save(fileName, "PNG")) {
+            std::fprintf(stderr, "Unable to write to %s\n", qPrintable(fileName));
+            return 1;
+        }
     }
-    std::printf("BRELVO.jpg: %lld bytes\n", static_cast<long long>(logo.size()));
+    std::printf("BRELVO.jpg: %lld bytes at quality %d; BRELVO@2x.jpg: %lld bytes\n",
+        static_cast<long long>(logoJpeg.size()), quality,
+        static_cast<long long>(largeLogoJpeg.size()));
     return 0;
 }
