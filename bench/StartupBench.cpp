@@ -1,6 +1,9 @@
-// Starts the tool's start-up probe and a bare Qt program alternately, each
-// under the offscreen platform, and measures the time from process start to
-// the window shown and the process's peak resident memory.
+// Starts the tool's start-up probe and two baselines alternately, each under
+// the offscreen platform, and measures the time from process start to the
+// window shown and the process's peak resident memory. The baselines are a
+// bare Qt program showing one empty window, and the text floor: a window with
+// one label and one edit in the tool's fonts, the least any window that shows
+// text costs.
 // Usage: brelvo_startup_bench [rounds]   (default 10)
 
 #include <algorithm>
@@ -90,6 +93,13 @@ template <class T> T Median(std::vector<T> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+struct Program {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<double> times;
+    std::vector<long> peaks;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,35 +107,42 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string dir = OwnDirectory();
-    const std::vector<std::string> tool { dir + "/brelvo_startup_probe", BRELVO_SAMPLE_SERVER };
-    const std::vector<std::string> bare { dir + "/brelvo_bare_probe" };
+    std::vector<Program> programs {
+        { "Brelvo_Control", { dir + "/brelvo_startup_probe", BRELVO_SAMPLE_SERVER }, {}, {} },
+        { "bare Qt window", { dir + "/brelvo_bare_probe" }, {}, {} },
+        { "text floor", { dir + "/brelvo_text_floor_probe" }, {}, {} },
+    };
 
     // One unmeasured run of each warms the file cache.
-    Sample warm;
-    if (!Run(tool, warm) || !Run(bare, warm))
-        return 1;
-
-    std::vector<double> toolTimes, bareTimes;
-    std::vector<long> toolMemory, bareMemory;
-    for (int i = 0; i < rounds; ++i) {
-        Sample t, b;
-        if (!Run(tool, t) || !Run(bare, b))
+    Sample sample;
+    for (const Program& program : programs)
+        if (!Run(program.command, sample))
             return 1;
-        toolTimes.push_back(t.milliseconds);
-        toolMemory.push_back(t.peakKilobytes);
-        bareTimes.push_back(b.milliseconds);
-        bareMemory.push_back(b.peakKilobytes);
-    }
 
-    const double toolTime = Median(toolTimes), bareTime = Median(bareTimes);
-    const long toolPeak = Median(toolMemory), barePeak = Median(bareMemory);
+    // The programs take turns, so that a change in the machine's load falls
+    // on all of them alike.
+    for (int i = 0; i < rounds; ++i)
+        for (Program& program : programs) {
+            if (!Run(program.command, sample))
+                return 1;
+            program.times.push_back(sample.milliseconds);
+            program.peaks.push_back(sample.peakKilobytes);
+        }
+
     std::printf(
         "Start-up to main window shown, median of %d alternating runs (offscreen)\n", rounds);
     std::printf("%-22s %12s %16s\n", "", "time (ms)", "peak RSS (KiB)");
-    std::printf("%-22s %12.1f %16ld\n", "Brelvo_Control", toolTime, toolPeak);
-    std::printf("%-22s %12.1f %16ld\n", "bare Qt window", bareTime, barePeak);
-    std::printf("%-22s %12.2f %16.2f\n", "ratio", toolTime / bareTime,
-        static_cast<double>(toolPeak) / static_cast<double>(barePeak));
-    std::printf("goal: both ratios at most 1.30\n");
+    std::vector<double> time, peak;
+    for (const Program& program : programs) {
+        time.push_back(Median(program.times));
+        peak.push_back(static_cast<double>(Median(program.peaks)));
+        std::printf("%-22s %12.1f %16.0f\n", program.name, time.back(), peak.back());
+    }
+    for (size_t base = 1; base < programs.size(); ++base) {
+        const std::string label = std::string("ratio to ") + programs[base].name;
+        std::printf(
+            "%-22s %12.2f %16.2f\n", label.c_str(), time[0] / time[base], peak[0] / peak[base]);
+    }
+    std::printf("goal: both ratios to the text floor at most 1.10\n");
     return 0;
 }
