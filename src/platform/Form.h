@@ -42,6 +42,7 @@ private:
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;
+    bool labelsSized_ = false;
 };
 
 } // namespace platform
