@@ -9,11 +9,17 @@
 #include "shell/Unit6.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 void StartUp::CreateWindows(platform::Application& application)
 {
     application.SetTitle(QStringLiteral("Brelvo .Control"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/shell/MAINICON.png")));
+    // Read as the PNG it is: left to guess the format, Qt would load every
+    // image plugin first.
+    QImageReader icon(QStringLiteral(":/shell/MAINICON.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    application.setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(Form3);
