@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 ShownProbe::ShownProbe(WindowLookup window)
     : window_(std::move(window))
 {
@@ -23,7 +25,13 @@ bool ShownProbe::eventFilter(QObject* watched, QEvent* event)
     seen_ = true;
     // Report after the painting has been flushed to the screen.
     QTimer::singleShot(0, window, [window] {
-        std::fputs("shown\n", stdout);
+        // With the processor time spent so far, which a busy machine
+        // disturbs far less than the time on the clock.
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long micros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL
+            + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        std::printf("shown %lld\n", micros);
         std::fflush(stdout);
         window->close();
     });

@@ -6,9 +6,9 @@
 class QWidget;
 
 // Watches for the first painting of a window; once that painting is done it
-// prints "shown" on standard output and closes the window, which ends the
-// probe's run. The window is looked up on every event because it may not
-// exist yet when the probe is installed.
+// prints "shown" and the processor time used so far in microseconds on
+// standard output and closes the window, which ends the probe's run. The window is looked up on
+// every event because it may not exist yet when the probe is installed.
 class ShownProbe : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,10 @@
-// Starts the tool's start-up probe and a bare Qt program alternately, each
-// under the offscreen platform, and measures the time from process start to
-// the window shown and the process's peak resident memory.
+// Starts the tool's start-up probe and two baselines alternately, each under
+// the offscreen platform, and measures the time from process start to the
+// window shown (on the clock, and the processor time the program reports at
+// that moment) and the process's peak resident memory. The baselines are a
+// bare Qt program showing one empty window, and the text floor: a window with
+// one label and one edit in the tool's fonts, the least any window that shows
+// text costs.
 // Usage: brelvo_startup_bench [rounds]   (default 10)
 
 #include <algorithm>
@@ -21,7 +25,8 @@ extern char** environ;
 namespace {
 
 struct Sample {
-    double milliseconds = 0;
+    double milliseconds = 0; // on the clock
+    double cpuMilliseconds = 0; // processor time of the program, as it reports it
     long peakKilobytes = 0;
 };
 
@@ -61,14 +66,17 @@ bool Run(const std::vector<std::string>& command, Sample& sample)
     }
     std::string output;
     char buffer[256];
-    bool shown = false;
-    while (!shown) {
+    // The probe writes "shown <processor microseconds>" and a line end.
+    size_t shownAt = std::string::npos;
+    while (shownAt == std::string::npos || output.find('\n', shownAt) == std::string::npos) {
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0)
             break;
         output.append(buffer, static_cast<size_t>(n));
-        shown = output.find("shown\n") != std::string::npos;
+        shownAt = output.find("shown ");
     }
+    const bool shown
+        = shownAt != std::string::npos && output.find('\n', shownAt) != std::string::npos;
     const auto end = std::chrono::steady_clock::now();
     close(fds[0]);
     int status = 0;
@@ -79,6 +87,7 @@ bool Run(const std::vector<std::string>& command, Sample& sample)
         return false;
     }
     sample.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    sample.cpuMilliseconds = std::strtod(output.c_str() + shownAt + 6, nullptr) / 1000.0;
     sample.peakKilobytes = usage.ru_maxrss;
     return true;
 }
@@ -90,6 +99,14 @@ template <class T> T Median(std::vector<T> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+struct Program {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
+    std::vector<long> peaks;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,35 +114,45 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string dir = OwnDirectory();
-    const std::vector<std::string> tool { dir + "/brelvo_startup_probe", BRELVO_SAMPLE_SERVER };
-    const std::vector<std::string> bare { dir + "/brelvo_bare_probe" };
+    std::vector<Program> programs {
+        { "Brelvo_Control", { dir + "/brelvo_startup_probe", BRELVO_SAMPLE_SERVER }, {}, {}, {} },
+        { "bare Qt window", { dir + "/brelvo_bare_probe" }, {}, {}, {} },
+        { "text floor", { dir + "/brelvo_text_floor_probe" }, {}, {}, {} },
+    };
 
     // One unmeasured run of each warms the file cache.
-    Sample warm;
-    if (!Run(tool, warm) || !Run(bare, warm))
-        return 1;
-
-    std::vector<double> toolTimes, bareTimes;
-    std::vector<long> toolMemory, bareMemory;
-    for (int i = 0; i < rounds; ++i) {
-        Sample t, b;
-        if (!Run(tool, t) || !Run(bare, b))
+    Sample sample;
+    for (const Program& program : programs)
+        if (!Run(program.command, sample))
             return 1;
-        toolTimes.push_back(t.milliseconds);
-        toolMemory.push_back(t.peakKilobytes);
-        bareTimes.push_back(b.milliseconds);
-        bareMemory.push_back(b.peakKilobytes);
-    }
 
-    const double toolTime = Median(toolTimes), bareTime = Median(bareTimes);
-    const long toolPeak = Median(toolMemory), barePeak = Median(bareMemory);
+    // The programs take turns, so that a change in the machine's load falls
+    // on all of them alike.
+    for (int i = 0; i < rounds; ++i)
+        for (Program& program : programs) {
+            if (!Run(program.command, sample))
+                return 1;
+            program.times.push_back(sample.milliseconds);
+            program.cpuTimes.push_back(sample.cpuMilliseconds);
+            program.peaks.push_back(sample.peakKilobytes);
+        }
+
     std::printf(
         "Start-up to main window shown, median of %d alternating runs (offscreen)\n", rounds);
-    std::printf("%-22s %12s %16s\n", "", "time (ms)", "peak RSS (KiB)");
-    std::printf("%-22s %12.1f %16ld\n", "Brelvo_Control", toolTime, toolPeak);
-    std::printf("%-22s %12.1f %16ld\n", "bare Qt window", bareTime, barePeak);
-    std::printf("%-22s %12.2f %16.2f\n", "ratio", toolTime / bareTime,
-        static_cast<double>(toolPeak) / static_cast<double>(barePeak));
-    std::printf("goal: both ratios at most 1.30\n");
+    std::printf("%-22s %12s %12s %16s\n", "", "time (ms)", "CPU (ms)", "peak RSS (KiB)");
+    std::vector<double> time, cpu, peak;
+    for (const Program& program : programs) {
+        time.push_back(Median(program.times));
+        cpu.push_back(Median(program.cpuTimes));
+        peak.push_back(static_cast<double>(Median(program.peaks)));
+        std::printf(
+            "%-22s %12.1f %12.1f %16.0f\n", program.name, time.back(), cpu.back(), peak.back());
+    }
+    for (size_t base = 1; base < programs.size(); ++base) {
+        const std::string label = std::string("ratio to ") + programs[base].name;
+        std::printf("%-22s %12.2f %12.2f %16.2f\n", label.c_str(), time[0] / time[base],
+            cpu[0] / cpu[base], peak[0] / peak[base]);
+    }
+    std::printf("goal: time and memory ratios to the text floor at most 1.10\n");
     return 0;
 }

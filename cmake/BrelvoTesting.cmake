@@ -5,7 +5,9 @@ enable_testing()
 function(brelvo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOUIC ON)
+  # Window designs are compiled as the application compiles them: handlers
+  # wired by explicit code, never by slot names.
+  set_target_properties(${name} PROPERTIES AUTOUIC ON AUTOUIC_OPTIONS "-a")
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})

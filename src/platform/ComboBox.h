@@ -21,6 +21,15 @@ public:
     QString Text() const;
     void SetText(const QString& text);
     void setText(const QString& text) { SetText(text); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Builds the completer that completes typed text from the items.
+    void EnsureCompleter();
 };
 
 } // namespace platform

@@ -76,9 +76,12 @@ Form* Form::LastActivated()
 bool Form::event(QEvent* event)
 {
     // Measuring text loads fonts, so a window does it when it is first
-    // shown, not while every window is built at start-up.
-    if (event->type() == QEvent::Polish)
+    // shown, before its first painting. Polishing is no time for it: Qt
+    // polishes every window, hidden or not, as soon as the loop runs.
+    if (event->type() == QEvent::Show && !labelsSized_) {
+        labelsSized_ = true;
         Guarded([this] { SizeLabelsToText(); });
+    }
     if (event->type() == QEvent::WindowActivate) {
         LastActivatedForm() = this;
         if (!activatedBefore_) {

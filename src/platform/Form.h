@@ -48,6 +48,7 @@ private:
     int modalResult_ = 0;
     bool activatedBefore_ = false;
     bool placed_ = false;
+    bool labelsSized_ = false;
 };
 
 } // namespace platform

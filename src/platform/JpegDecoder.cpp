@@ -51,10 +51,16 @@ bool DecodeInto(const unsigned char* data, unsigned long size, QImage* image, ch
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into 32-bit RGB, the layout windows are drawn in: a picture
+    // in any other layout is converted on every painting, in worker threads.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRA;
+#else
+    info.out_color_space = JCS_EXT_ARGB;
+#endif
     jpeg_start_decompress(&info);
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-        QImage::Format_RGB888);
+        QImage::Format_RGB32);
     if (image->isNull()) {
         std::snprintf(cause, JMSG_LENGTH_MAX, "%s", "Not enough memory for the picture");
         jpeg_destroy_decompress(&info);

@@ -52,6 +52,7 @@ bool LabeledEdit::event(QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::Show:
         PlaceLabel();
         break;
     case QEvent::ShowToParent:
@@ -105,7 +106,10 @@ void LabeledEdit::PlaceLabel()
 {
     if (!label_)
         return;
-    const int width = label_->fontMetrics().horizontalAdvance(labelText_);
+    // Measuring the caption loads its font, so an edit not yet shown keeps
+    // the label's width until it is shown, before it is first painted.
+    const int width
+        = isVisible() ? label_->fontMetrics().horizontalAdvance(labelText_) : label_->width();
     label_->setGeometry(x(), y() - LabelSpacing - LabelHeight, width, LabelHeight);
 }
 

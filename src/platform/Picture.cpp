@@ -6,7 +6,9 @@
 
 #include "platform/Exception.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,6 +36,20 @@ void Picture::setSource(const QString& source)
     Guarded([this] { image_ = Load(source_); });
     update();
 }
+
+namespace {
+
+QImage ReadPng(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 QString Picture::LargeSource(const QString& source)
 {
@@ -66,8 +82,9 @@ QImage Picture::Load(const QString& source)
     const QByteArray data = file.readAll();
     if (data.startsWith("\xFF\xD8"))
         return JpegDecoder::Decode(data, source);
-    // Anything else is an icon in one of Qt's own formats.
-    QImage image = QImage::fromData(data);
+    // Anything else is an icon in one of Qt's own formats. A PNG is read as
+    // one: left to guess the format, Qt would load every image plugin first.
+    QImage image = data.startsWith("\x89PNG") ? ReadPng(data) : QImage::fromData(data);
     if (image.isNull())
         throw Exception(QStringLiteral("Unable to decode the picture %1").arg(source),
             QStringLiteral("Unknown picture format"));

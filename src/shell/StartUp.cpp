@@ -9,11 +9,24 @@
 #include "shell/Unit6.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 void StartUp::CreateWindows(platform::Application& application)
 {
     application.SetTitle(QStringLiteral("Brelvo .Control"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/shell/MAINICON.png")));
+    // Read as the PNG it is: left to guess the format, Qt would load every
+    // image plugin first. A scaled display also gets the icon drawn at twice
+    // the size.
+    const auto png = [](const QString& name) {
+        QImageReader reader(name, "png");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    };
+    QIcon icon(png(QStringLiteral(":/shell/MAINICON.png")));
+    if (application.devicePixelRatio() > 1)
+        icon.addPixmap(png(QStringLiteral(":/shell/MAINICON@2x.png")));
+    application.setWindowIcon(icon);
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(Form3);

@@ -7,7 +7,8 @@ qt_add_library(brelvo_shell STATIC
   Unit1.h Unit1.cpp Unit1.ui
   Unit6.h Unit6.cpp Unit6.ui
 )
-set_target_properties(brelvo_shell PROPERTIES AUTOUIC ON)
+# Handlers are wired by explicit code, never by slot names.
+set_target_properties(brelvo_shell PROPERTIES AUTOUIC ON AUTOUIC_OPTIONS "-a")
 target_include_directories(brelvo_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(brelvo_shell PUBLIC brelvo_platform brelvo_controls brelvo_config brelvo_accounts)
 qt_add_resources(brelvo_shell shell_artwork

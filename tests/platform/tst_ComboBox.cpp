@@ -30,6 +30,22 @@ private slots:
         QCOMPARE(combo->itemText(3), QStringLiteral("RPPvP"));
     }
 
+    // The drop-down list is built when it first drops down, and shows the
+    // items in the font the box was given before.
+    void listDropsDownInTheBoxFont()
+    {
+        QFont font(QStringLiteral("Comic Sans MS"));
+        font.setPixelSize(16);
+        combo->setFont(font);
+        combo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(combo.get()));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->view()->font(), combo->font());
+        QCOMPARE(combo->view()->model()->rowCount(), 4);
+        combo->hidePopup();
+    }
+
     void settingTheTextSelectsNoItem()
     {
         combo->setCurrentIndex(2);
@@ -39,12 +55,22 @@ private slots:
         QCOMPARE(combo->currentIndex(), -1);
     }
 
+    // Keys reach the text part through the box when it has the focus, or
+    // directly.
+    void typingCompletesInlineFromTheFirstMatchingItem_data()
+    {
+        QTest::addColumn<bool>("throughTheBox");
+        QTest::newRow("through the box") << true;
+        QTest::newRow("to the text part") << false;
+    }
     void typingCompletesInlineFromTheFirstMatchingItem()
     {
+        QFETCH(bool, throughTheBox);
         combo->show();
         QVERIFY(QTest::qWaitForWindowExposed(combo.get()));
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), QStringLiteral("No"));
+        QTest::keyClicks(throughTheBox ? static_cast<QWidget*>(combo.get()) : combo->lineEdit(),
+            QStringLiteral("No"));
         QCOMPARE(combo->Text(), QStringLiteral("Normal"));
         QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("rmal"));
 

@@ -1,6 +1,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Form.h"
 #include "platform/WindowPlacement.h"
+#include "platform/LabeledEdit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -22,6 +23,22 @@ public:
 
 private:
     QFont font_;
+};
+
+// Records a widget's size when it is first painted.
+class FirstPainting : public QObject {
+public:
+    explicit FirstPainting(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            size = static_cast<QWidget*>(watched)->size();
+        }
+        return false;
+    }
+    bool seen = false;
+    QSize size;
 };
 
 class EditForm : public platform::Form {
@@ -92,17 +109,33 @@ private slots:
     }
 
     // A label designed narrower than its text in the running font grows to
-    // show all of it.
+    // show all of it, and a labelled edit's caption is as wide as its text.
+    // A window built hidden at start-up measures both when it is shown,
+    // before it is first painted, in the font it has by then.
     void applyDesignSizesLabelsToTheirText()
     {
         platform::Form form;
         auto* label = new QLabel(QStringLiteral("Permently Bann Or Your Acctivation"), &form);
         label->setGeometry(72, 176, 20, 13);
+        auto* edit = new platform::LabeledEdit(&form);
+        edit->setGeometry(8, 80, 201, 31);
+        edit->setLabelText(QStringLiteral("Extra Logon Workers"));
 
         form.ApplyDesign();
+        // The loop polishes every window, hidden or not.
+        QCoreApplication::processEvents();
+        QFont larger = form.font();
+        larger.setPixelSize(22);
+        form.setFont(larger);
+        const FirstPainting labelPainted(label);
+        const FirstPainting captionPainted(edit->Label());
         form.show();
+        QTRY_VERIFY(labelPainted.seen && captionPainted.seen);
 
         QCOMPARE(label->pos(), QPoint(72, 176));
+        QVERIFY(labelPainted.size.width() >= QFontMetrics(larger).horizontalAdvance(label->text()));
+        QCOMPARE(captionPainted.size,
+            QSize(QFontMetrics(larger).horizontalAdvance(edit->LabelText()), 23));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
     }
 
