@@ -9,6 +9,8 @@ packages=(
   libjpeg62-turbo-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   crudini python3
+  # the sanitizer build and the engine's fuzz target (libFuzzer)
+  clang libclang-rt-14-dev
 )
 
 missing=()
