@@ -37,9 +37,11 @@ public:
             nextCr_ = Find('\r');
         start = pos_;
         end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+        // size_ stands for "none found": a final CR is followed by no LF even
+        // though the two positions are adjacent.
         if (end == size_)
             pos_ = size_;
-        else if (end == nextCr_ && nextCr_ + 1 == nextLf_)
+        else if (end == nextCr_ && nextLf_ < size_ && nextCr_ + 1 == nextLf_)
             pos_ = end + 2;
         else
             pos_ = end + 1;
