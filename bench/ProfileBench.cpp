@@ -185,8 +185,9 @@ struct Row {
     long pyPeakKb = 0, crudiniPeakKb = 0;
 };
 
-// crudini takes minutes per call beyond some 10,000 accounts: it is run
-// only up to there, so that it does not dominate the run.
+// crudini takes minutes per call beyond some 10,000 accounts, configparser
+// minutes per operation at 1,000,000: each runs only up to where it does not
+// dominate the run.
 Row Measure(const QString& dir, int accounts, bool crudini)
 {
     Row row;
@@ -258,7 +259,7 @@ Row Measure(const QString& dir, int accounts, bool crudini)
             t += Run({ "crudini", "--set", file, section, Keys[k], k == 3 ? "0" : " " }).first;
         row.crudiniDelete = t;
     }
-    {
+    if (accounts <= 100000) {
         Put(path, base);
         const QByteArray script = BENCH_DIR "/configparser_bench.py";
         const auto [findMs, findKb] = Run({ "python3", script, "find", file, section });
@@ -316,21 +317,25 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     std::printf("\nOther tools on the same files (ms, times slower than ours)\n");
+    const auto mb = [](long kb) {
+        return kb > 0 ? QByteArray::number(double(kb) / 1024, 'f', 0) : QByteArray("skipped");
+    };
     std::printf("%9s %22s %22s %22s %22s %22s %14s %14s\n", "accounts", "crudini Find",
         "crudini Create", "crudini Delete", "configparser Find", "configparser Create",
         "crudini MB", "python MB");
     for (const Row& row : rows) {
-        std::printf("%9d %22s %22s %22s %22s %22s %14.0f %14.0f\n", row.accounts,
+        std::printf("%9d %22s %22s %22s %22s %22s %14s %14s\n", row.accounts,
             Cell(row.crudiniFind, row.find).constData(),
             Cell(row.crudiniCreate, row.create).constData(),
             Cell(row.crudiniDelete, row.remove).constData(), Cell(row.pyFind, row.find).constData(),
-            Cell(row.pyCreate, row.create).constData(), double(row.crudiniPeakKb) / 1024,
-            double(row.pyPeakKb) / 1024);
+            Cell(row.pyCreate, row.create).constData(), mb(row.crudiniPeakKb).constData(),
+            mb(row.pyPeakKb).constData());
     }
     std::printf(
         "\ncrudini: one process per value (--get x3, --set x6); skipped above 10000 accounts\n"
         "(one call takes minutes at 100000).\n"
         "configparser: one process per operation: parse, 3 gets, or 6 sets and one fsynced write\n"
-        "(not atomic; drops comments). Memory of the other tools is the whole process's peak.\n");
+        "(not atomic; drops comments); skipped above 100000 accounts.\n"
+        "Memory of the other tools is the whole process's peak.\n");
     return 0;
 }
