@@ -68,8 +68,12 @@ long ProcStatusKb(const char* field)
 }
 
 // Peak resident memory of fn above the resident memory before it, in KiB.
+// Each operation is timed on a file at rest, as when the administrator
+// clicks: a file changed within the last moments may be waited on until it
+// settles, which is not what is measured here.
 template <class F> long PeakAboveBaseKb(F&& fn)
 {
+    ::usleep(200 * 1000);
     ::malloc_trim(0);
     if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", clear); // resets the peak to the current size
