@@ -8,3 +8,6 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELVO_WER
 cmake --build build/test
 cd build/test
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+
+# Engine and storage tests and the engine's fuzz corpus under sanitizers.
+cd ../.. && tools/sanitize-check.sh

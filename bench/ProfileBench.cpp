@@ -1,6 +1,13 @@
 // Times the account operations on generated account files of growing size
-// against the floors (one sequential read plus a byte scan, one durable
-// copy) and against crudini and Python's configparser, and prints a table.
+// against what the machine can do at best, and against crudini and Python's
+// configparser, and prints a table. The floors:
+// - read: one read() (or one mmap) of the whole file plus a memmem for the
+//   account's section header, whichever is faster;
+// - write: one durable replacement of a file of the same size (temporary
+//   file, full write, fsync, rename, fsync of the directory), the new bytes
+//   already in memory.
+// Both sides use the C library's allocator as it comes; memory the heap has
+// freed is handed back before each peak is measured.
 //
 // usage: bench_profile [accounts ...]   (default 1000 10000 100000 1000000)
 #include "storage/AccountFile.h"
@@ -16,7 +23,9 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -59,8 +68,13 @@ long ProcStatusKb(const char* field)
 }
 
 // Peak resident memory of fn above the resident memory before it, in KiB.
+// Each operation is timed on a file at rest, as when the administrator
+// clicks: a file changed within the last moments may be waited on until it
+// settles, which is not what is measured here.
 template <class F> long PeakAboveBaseKb(F&& fn)
 {
+    ::usleep(200 * 1000);
+    ::malloc_trim(0);
     if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", clear); // resets the peak to the current size
         std::fclose(clear);
@@ -109,23 +123,76 @@ std::pair<double, long> Run(const std::vector<QByteArray>& args)
     return { ms, usage.ru_maxrss };
 }
 
+// The read floor: the file read whole with one read() into a buffer of its
+// size, or mapped, and the header found with memmem.
+double ReadFloorMs(const QByteArray& file, const QByteArray& header, bool map)
+{
+    return Millis([&] {
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st { };
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            qFatal("cannot open %s", file.constData());
+        const size_t size = size_t(st.st_size);
+        const void* found = nullptr;
+        if (map) {
+            void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (bytes == MAP_FAILED)
+                qFatal("cannot map %s", file.constData());
+            found = ::memmem(bytes, size, header.constData(), size_t(header.size()));
+            ::munmap(bytes, size);
+        } else {
+            char* bytes = static_cast<char*>(std::malloc(size));
+            if (!bytes || ::read(fd, bytes, size) != ssize_t(size))
+                qFatal("cannot read %s", file.constData());
+            found = ::memmem(bytes, size, header.constData(), size_t(header.size()));
+            std::free(bytes);
+        }
+        ::close(fd);
+        if (!found)
+            qFatal("header not found");
+    });
+}
+
+// The write floor: one durable replacement of the file with bytes in memory.
+double WriteFloorMs(const QByteArray& file, const QByteArray& dir, const QByteArray& bytes)
+{
+    return Millis([&] {
+        const QByteArray temp = file + ".floor";
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        qsizetype done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                qFatal("write failed");
+            done += n;
+        }
+        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0
+            || ::rename(temp.constData(), file.constData()) != 0)
+            qFatal("durable replacement failed");
+        const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0 || ::fsync(dfd) != 0)
+            qFatal("directory fsync failed");
+        ::close(dfd);
+    });
+}
+
 const char* Keys[] = { "SNAME", "SPASS", "SMAIL", "SHASHKEY", "IACCESS", "ISTATUS" };
 
 struct Row {
     int accounts = 0;
     double fileMb = 0;
-    double readScan = 0, durableCopy = 0;
+    double readFloor = 0, mmapFloor = 0, writeFloor = 0;
     double find = 0, create = 0, remove = 0;
     long peakKb = 0;
     double crudiniFind = -1, crudiniCreate = -1, crudiniDelete = -1;
     double pyFind = -1, pyCreate = -1;
     long pyPeakKb = 0, crudiniPeakKb = 0;
-    bool crudiniEstimated = false;
 };
 
-enum class CrudiniRuns { Full, Scaled, None };
-
-Row Measure(const QString& dir, int accounts, CrudiniRuns crudini)
+// crudini takes minutes per call beyond some 10,000 accounts, configparser
+// minutes per operation at 1,000,000: each runs only up to where it does not
+// dominate the run.
+Row Measure(const QString& dir, int accounts, bool crudini)
 {
     Row row;
     row.accounts = accounts;
@@ -137,35 +204,13 @@ Row Measure(const QString& dir, int accounts, CrudiniRuns crudini)
     const int reps = accounts >= 1000000 ? 3 : 5;
     const QByteArray file = QFile::encodeName(path);
 
-    std::vector<double> readScan, copy, find, create, remove;
+    const QByteArray header = "\n[ACCOUNT " + near.toLatin1() + "]";
+    std::vector<double> readFloor, mmapFloor, writeFloor, find, create, remove;
     for (int rep = 0; rep < reps; ++rep) {
         Put(path, base);
-        readScan.push_back(Millis([&] {
-            QFile in(path);
-            in.open(QIODevice::ReadOnly);
-            const QByteArray bytes = in.readAll();
-            qsizetype lines = 0;
-            for (const char *p = bytes.constData(), *end = p + bytes.size();
-                 (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-                ++lines;
-            if (lines == 0)
-                qFatal("empty");
-        }));
-        copy.push_back(Millis([&] {
-            QFile in(path);
-            in.open(QIODevice::ReadOnly);
-            const QByteArray bytes = in.readAll();
-            const QByteArray temp = file + ".copy";
-            const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
-                || ::fsync(fd) != 0)
-                qFatal("copy failed");
-            ::close(fd);
-            ::rename(temp.constData(), file.constData());
-            const int dfd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-            ::fsync(dfd);
-            ::close(dfd);
-        }));
+        readFloor.push_back(ReadFloorMs(file, header, false));
+        mmapFloor.push_back(ReadFloorMs(file, header, true));
+        writeFloor.push_back(WriteFloorMs(file, QFile::encodeName(dir), base));
         ProfileFile profile(path);
         QString sink;
         const auto text = [](QString t) { return [t] { return t; }; };
@@ -190,40 +235,35 @@ Row Measure(const QString& dir, int accounts, CrudiniRuns crudini)
         }));
         row.peakKb = std::max(row.peakKb, peak);
     }
-    row.readScan = Median(readScan);
-    row.durableCopy = Median(copy);
+    row.readFloor = Median(readFloor);
+    row.mmapFloor = Median(mmapFloor);
+    row.writeFloor = Median(writeFloor);
     row.find = Median(find);
     row.create = Median(create);
     row.remove = Median(remove);
 
     const QByteArray section = "ACCOUNT " + near.toLatin1();
     const QByteArray freshSection = "ACCOUNT " + fresh.toLatin1();
-    if (crudini != CrudiniRuns::None) {
-        // At 100,000 accounts one call takes minutes: time one --get and one
-        // --set and scale them to 3 and 6 calls.
-        const bool full = crudini == CrudiniRuns::Full;
+    if (crudini) {
         Put(path, base);
         double t = 0;
-        for (int k = 0; k < (full ? 3 : 1); ++k) {
+        for (int k = 0; k < 3; ++k) {
             const auto [ms, kb] = Run({ "crudini", "--get", file, section, Keys[k] });
             t += ms;
             row.crudiniPeakKb = std::max(row.crudiniPeakKb, kb);
         }
-        row.crudiniFind = full ? t : 3 * t;
+        row.crudiniFind = t;
         const char* values[] = { "bench", "pw", "b@example.org", "0", "1", "1" };
         t = 0;
-        for (int k = 0; k < (full ? 6 : 1); ++k)
+        for (int k = 0; k < 6; ++k)
             t += Run({ "crudini", "--set", file, freshSection, Keys[k], values[k] }).first;
-        row.crudiniCreate = full ? t : 6 * t;
-        if (full) {
-            t = 0;
-            for (int k = 0; k < 6; ++k)
-                t += Run({ "crudini", "--set", file, section, Keys[k], k == 3 ? "0" : " " }).first;
-            row.crudiniDelete = t;
-        }
-        row.crudiniEstimated = !full;
+        row.crudiniCreate = t;
+        t = 0;
+        for (int k = 0; k < 6; ++k)
+            t += Run({ "crudini", "--set", file, section, Keys[k], k == 3 ? "0" : " " }).first;
+        row.crudiniDelete = t;
     }
-    {
+    if (accounts <= 100000) {
         Put(path, base);
         const QByteArray script = BENCH_DIR "/configparser_bench.py";
         const auto [findMs, findKb] = Run({ "python3", script, "find", file, section });
@@ -248,9 +288,6 @@ QByteArray Cell(double ms, double ours)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Large buffers come straight from and go straight back to the system,
-    // so that each operation's peak shows above the baseline.
-    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
@@ -261,43 +298,48 @@ int main(int argc, char** argv)
         qFatal("cannot make a scratch directory");
 
     std::printf(
-        "Account file operations on an account near the end (median ms; ratios to the floor)\n");
+        "Account file operations on an account near the end (median ms; ratios to the floors)\n");
     std::printf("Find = 3 reads; Create = 6 durable writes (new account); Delete = 6 keys, 5 of "
                 "them changed\n");
-    std::printf("floors: read = one sequential read + byte scan; copy = one durable copy\n\n");
-    std::printf("%9s %8s %8s %8s %16s %16s %16s %12s\n", "accounts", "file MB", "read", "copy",
-        "Find (/read)", "Create (/6copy)", "Delete (/6copy)", "peak/file");
+    std::printf("read floor = one read() or mmap of the file + memmem for the header (the faster)\n"
+                "write floor = one durable replacement of a file of the same size\n"
+                "goals: Find <= 3x read floor; Create, Delete <= 1.25x six write floors; "
+                "peak <= 1.5x file\n\n");
+    std::printf("%9s %8s %7s %7s %7s %17s %17s %17s %14s\n", "accounts", "file MB", "read", "mmap",
+        "write", "Find (/read fl.)", "Create (/6 wr.)", "Delete (/6 wr.)", "peak MB (/file)");
     std::vector<Row> rows;
     for (int accounts : sizes) {
-        const Row row = Measure(dir.path(), accounts,
-            accounts <= 10000        ? CrudiniRuns::Full
-                : accounts <= 100000 ? CrudiniRuns::Scaled
-                                     : CrudiniRuns::None);
+        const Row row = Measure(dir.path(), accounts, accounts <= 10000);
         rows.push_back(row);
+        const double readFloor = std::min(row.readFloor, row.mmapFloor);
         std::printf(
-            "%9d %8.1f %8.2f %8.2f %9.2f (%4.2f) %9.2f (%4.2f) %9.2f (%4.2f) %6.0f MB %.2f\n",
-            row.accounts, row.fileMb, row.readScan, row.durableCopy, row.find,
-            row.find / row.readScan, row.create, row.create / (6 * row.durableCopy), row.remove,
-            row.remove / (6 * row.durableCopy), double(row.peakKb) / 1024,
+            "%9d %8.1f %7.2f %7.2f %7.2f %9.2f (%5.2f) %9.2f (%5.2f) %9.2f (%5.2f) %7.1f (%4.2f)\n",
+            row.accounts, row.fileMb, row.readFloor, row.mmapFloor, row.writeFloor, row.find,
+            row.find / readFloor, row.create, row.create / (6 * row.writeFloor), row.remove,
+            row.remove / (6 * row.writeFloor), double(row.peakKb) / 1024,
             double(row.peakKb) / 1024 / row.fileMb);
         std::fflush(stdout);
     }
     std::printf("\nOther tools on the same files (ms, times slower than ours)\n");
+    const auto mb = [](long kb) {
+        return kb > 0 ? QByteArray::number(double(kb) / 1024, 'f', 0) : QByteArray("skipped");
+    };
     std::printf("%9s %22s %22s %22s %22s %22s %14s %14s\n", "accounts", "crudini Find",
         "crudini Create", "crudini Delete", "configparser Find", "configparser Create",
         "crudini MB", "python MB");
     for (const Row& row : rows) {
-        std::printf("%9d %22s %22s %22s %22s %22s %14.0f %14.0f\n", row.accounts,
-            (Cell(row.crudiniFind, row.find) + (row.crudiniEstimated ? "*" : "")).constData(),
-            (Cell(row.crudiniCreate, row.create) + (row.crudiniEstimated ? "*" : "")).constData(),
+        std::printf("%9d %22s %22s %22s %22s %22s %14s %14s\n", row.accounts,
+            Cell(row.crudiniFind, row.find).constData(),
+            Cell(row.crudiniCreate, row.create).constData(),
             Cell(row.crudiniDelete, row.remove).constData(), Cell(row.pyFind, row.find).constData(),
-            Cell(row.pyCreate, row.create).constData(), double(row.crudiniPeakKb) / 1024,
-            double(row.pyPeakKb) / 1024);
+            Cell(row.pyCreate, row.create).constData(), mb(row.crudiniPeakKb).constData(),
+            mb(row.pyPeakKb).constData());
     }
     std::printf(
-        "\ncrudini: one process per value (--get x3, --set x6); * = one call timed and scaled\n"
-        "(one call takes minutes at 100000 accounts); skipped above 100000 accounts.\n"
+        "\ncrudini: one process per value (--get x3, --set x6); skipped above 10000 accounts\n"
+        "(one call takes minutes at 100000).\n"
         "configparser: one process per operation: parse, 3 gets, or 6 sets and one fsynced write\n"
-        "(not atomic; drops comments). Memory of the other tools is the whole process's peak.\n");
+        "(not atomic; drops comments); skipped above 100000 accounts.\n"
+        "Memory of the other tools is the whole process's peak.\n");
     return 0;
 }

@@ -14,4 +14,7 @@ function(brelvo_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIXTURES_DIR=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     TIMEOUT 300)
+  if(BRELVO_SANITIZE)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${BRELVO_SANITIZER_ENV})
+  endif()
 endfunction()

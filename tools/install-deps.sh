@@ -11,6 +11,8 @@ packages=(
   crudini python3
   # The remote-session test drives a real browser and reads the X windows.
   chromium chromium-driver python3-selenium x11-utils
+  # the sanitizer build and the engine's fuzz target (libFuzzer)
+  clang libclang-rt-14-dev
 )
 # The tool's runtime and the remote session, so that the tests run the tool
 # as an administrator would.

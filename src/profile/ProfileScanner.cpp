@@ -150,18 +150,17 @@ qsizetype ProfileScanner::FindSection(QByteArrayView text, QByteArrayView sectio
             = ::memmem(data + pos, size_t(text.size() - pos), needle.data(), size_t(needle.size()));
         if (!hit)
             return -1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
         qsizetype lineEnd = 0;
-        const qsizetype body
-            = HeaderBody(text, start, static_cast<const char*>(hit) - data, wanted, lineEnd);
+        const qsizetype body = HeaderBody(text, start, at, wanted, lineEnd);
         if (body >= 0)
             return body;
-        pos = lineEnd;
+        // A name that holds a line break can match at the very end of a
+        // line; the search still moves past the hit.
+        pos = std::max(lineEnd, at + 1);
     }
     return -1;
 }
-
-namespace {
-} // namespace
 
 QByteArrayView ProfileScanner::Trimmed(QByteArrayView bytes)
 {

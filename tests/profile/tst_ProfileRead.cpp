@@ -165,6 +165,11 @@ void TestProfileRead::readsFixture_data()
                                               << "S"
                                               << "B"
                                               << "indented header";
+    // Its part that letter case cannot change, "\n[", ends where a line
+    // ends: the search must move past such a hit, not stop on it.
+    QTest::newRow("section name with a line break") << "duplicates.ini"
+                                                    << "\n[S"
+                                                    << "A" << QString();
     QTest::newRow("header ended by CR") << "brackets.ini"
                                         << "T"
                                         << "C"
