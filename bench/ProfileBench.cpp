@@ -10,6 +10,7 @@
 // freed is handed back before each peak is measured.
 //
 // usage: bench_profile [accounts ...]   (default 1000 10000 100000 1000000)
+#include "profile/HugePageHint.h"
 #include "storage/AccountFile.h"
 #include "storage/ProfileFile.h"
 
@@ -124,7 +125,8 @@ std::pair<double, long> Run(const std::vector<QByteArray>& args)
 }
 
 // The read floor: the file read whole with one read() into a buffer of its
-// size, or mapped, and the header found with memmem.
+// size (with the same huge-page hint as the engine), or mapped, and the
+// header found with memmem.
 double ReadFloorMs(const QByteArray& file, const QByteArray& header, bool map)
 {
     return Millis([&] {
@@ -142,6 +144,8 @@ double ReadFloorMs(const QByteArray& file, const QByteArray& header, bool map)
             ::munmap(bytes, size);
         } else {
             char* bytes = static_cast<char*>(std::malloc(size));
+            if (bytes)
+                platform::AdviseHugePages(bytes, qsizetype(size));
             if (!bytes || ::read(fd, bytes, size) != ssize_t(size))
                 qFatal("cannot read %s", file.constData());
             found = ::memmem(bytes, size, header.constData(), size_t(header.size()));

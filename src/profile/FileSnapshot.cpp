@@ -1,5 +1,7 @@
 #include "profile/FileSnapshot.h"
 
+#include "profile/HugePageHint.h"
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -99,6 +101,7 @@ FileSnapshot FileSnapshot::Read(const QByteArray& path)
     // limit.
     QByteArray text;
     text.reserve(qsizetype(st.st_size) + EditRoom);
+    AdviseHugePages(text.data(), text.capacity());
     text.resize(qsizetype(st.st_size) + 1);
     qsizetype used = 0;
     for (;;) {
