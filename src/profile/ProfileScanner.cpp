@@ -52,6 +52,29 @@ public:
         return true;
     }
 
+    // The next line of a section's body that holds a key: its start, where
+    // its name begins, its '=' and its end. Blank lines, comments and lines
+    // without '=' are passed over; false at the end of the text or at the
+    // next section header.
+    bool NextKeyLine(qsizetype& start, qsizetype& first, qsizetype& equals, qsizetype& end)
+    {
+        while (Next(start, end)) {
+            first = start;
+            while (first < end && IsBlank(data_[first]))
+                ++first;
+            if (first == end || data_[first] == ';')
+                continue;
+            if (data_[first] == '[')
+                return false;
+            const void* hit = std::memchr(data_ + first, '=', size_t(end - first));
+            if (!hit)
+                continue;
+            equals = static_cast<const char*>(hit) - data_;
+            return true;
+        }
+        return false;
+    }
+
     qsizetype Position() const { return pos_; }
 
 private:
@@ -200,23 +223,9 @@ ProfileLocation ProfileScanner::LocateFrom(QByteArrayView text, qsizetype body, 
     found.sectionFound = true;
     found.insertAt = body;
     LineCursor lines(text, body);
-    qsizetype start = 0;
-    qsizetype end = 0;
-    while (lines.Next(start, end)) {
-        qsizetype first = start;
-        while (first < end && IsBlank(data[first]))
-            ++first;
-        if (first == end)
-            continue;
-        if (data[first] == '[')
-            break; // only the first matching section is searched
-        if (data[first] == ';')
-            continue;
-        const char* equals
-            = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
-        if (!equals)
-            continue;
-        const qsizetype equalsAt = equals - data;
+    qsizetype start = 0, first = 0, equalsAt = 0, end = 0;
+    // Only the first matching section is searched.
+    while (lines.NextKeyLine(start, first, equalsAt, end)) {
         found.insertAt = lines.Position();
         const QByteArrayView name = Trimmed(text.sliced(first, equalsAt - first));
         if (!NamesEqual(name, wantedKey))
@@ -259,24 +268,11 @@ KeyLines ProfileScanner::IndexKeys(QByteArrayView text, qsizetype body)
     KeyLines keys;
     if (body < 0)
         return keys;
-    const char* data = text.data();
     LineCursor lines(text, body);
-    qsizetype start = 0;
-    qsizetype end = 0;
-    while (lines.Next(start, end)) {
-        qsizetype first = start;
-        while (first < end && IsBlank(data[first]))
-            ++first;
-        if (first == end || data[first] == ';')
-            continue;
-        if (data[first] == '[')
-            break;
-        const char* equals
-            = static_cast<const char*>(std::memchr(data + first, '=', size_t(end - first)));
-        if (equals) {
-            keys.hashes.push_back(KeyHash(Trimmed(text.sliced(first, equals - data - first))));
-            keys.starts.push_back(start);
-        }
+    qsizetype start = 0, first = 0, equals = 0, end = 0;
+    while (lines.NextKeyLine(start, first, equals, end)) {
+        keys.hashes.push_back(KeyHash(Trimmed(text.sliced(first, equals - first))));
+        keys.starts.push_back(start);
     }
     return keys;
 }
