@@ -293,9 +293,9 @@ bool WriteOnce(const QByteArray& target, const QString& section, const QString& 
         file.owner = replaced->st_uid;
         file.group = replaced->st_gid;
         file.settled = true;
-        if (snapshot->utf8 == true && !QByteArrayView(added).isValidUtf8())
-            snapshot->utf8.reset();
-        if (snapshot->utf8 == false)
+        // Still known to be UTF-8 only if it was and the new line is; a text
+        // that was not may have become so, and is asked again when needed.
+        if (!(snapshot->utf8 == true && QByteArrayView(added).isValidUtf8()))
             snapshot->utf8.reset();
         snapshot->sections.clear();
         SnapshotCache::Keep(target, snapshot);
