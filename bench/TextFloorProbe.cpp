@@ -26,7 +26,11 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(true);
-    platform::FontSubstitutes::Install();
+    // The same stand-ins, through Qt's own substitution table, as a plain Qt
+    // program would set them up.
+    for (const platform::FontSubstitutes::Pair& pair : platform::FontSubstitutes::Pairs())
+        QFont::insertSubstitution(
+            QString::fromLatin1(pair.family), QString::fromLatin1(pair.substitute));
 
     QWidget window;
     window.setFont(PixelFont("MS Sans Serif", 11));

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libqt6test6
+  # the window layer names the design fonts in Qt's platform font database
+  qt6-base-private-dev
   libjpeg62-turbo-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   crudini python3

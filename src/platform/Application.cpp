@@ -1,8 +1,11 @@
 #include "platform/Application.h"
 
+#include "platform/DesignFont.h"
 #include "platform/DesignStyle.h"
 #include "platform/DialogKeyRouter.h"
 #include "platform/FontSubstitutes.h"
+
+#include <QFont>
 
 namespace platform {
 
@@ -12,6 +15,12 @@ Application::Application(int& argc, char** argv)
     // The main window ends the run explicitly, whatever else is open.
     setQuitOnLastWindowClosed(false);
     FontSubstitutes::Install();
+    // The window font of the designs is the default of every control: Qt
+    // lays out an edit's text once in the default font before the edit's own
+    // font arrives, and the desktop's font would be one more font to load.
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(DesignFont::PixelHeight(8));
+    setFont(windowFont);
     setStyle(new DesignStyle);
     DialogKeyRouter::Install();
 }

@@ -38,6 +38,8 @@ void Form::ApplyDesign()
     const QVariant top = property("designTop");
     if (left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
+    if (!isVisible())
+        HoldEditText();
     DesignFont::ApplyToTree(this);
     AccessibleNames::NameAfterLabels(this);
 }
@@ -52,6 +54,23 @@ void Form::SizeLabelsToText()
         if (!label->wordWrap() && (!autoSize.isValid() || autoSize.toBool()))
             label->adjustSize();
     }
+}
+
+void Form::HoldEditText()
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (edit->echoMode() == QLineEdit::NoEcho)
+            continue;
+        heldEdits_.emplace_back(edit, edit->echoMode());
+        edit->setEchoMode(QLineEdit::NoEcho);
+    }
+}
+
+void Form::ReleaseEditText()
+{
+    for (const auto& [edit, designed] : std::exchange(heldEdits_, {}))
+        if (edit)
+            edit->setEchoMode(designed);
 }
 
 void Form::Show()
@@ -75,12 +94,16 @@ Form* Form::LastActivated()
 
 bool Form::event(QEvent* event)
 {
-    // Measuring text loads fonts, so a window does it when it is first
-    // shown, before its first painting. Polishing is no time for it: Qt
-    // polishes every window, hidden or not, as soon as the loop runs.
-    if (event->type() == QEvent::Show && !labelsSized_) {
-        labelsSized_ = true;
-        Guarded([this] { SizeLabelsToText(); });
+    // Measuring and laying out text loads fonts, so a window sizes its labels
+    // and lays out its edits' text when it is first shown, before its first
+    // painting. Polishing is no time for it: Qt polishes every window, hidden
+    // or not, as soon as the loop runs.
+    if (event->type() == QEvent::Show && !textLaidOut_) {
+        textLaidOut_ = true;
+        Guarded([this] {
+            ReleaseEditText();
+            SizeLabelsToText();
+        });
     }
     if (event->type() == QEvent::WindowActivate) {
         LastActivatedForm() = this;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +28,8 @@ public:
     // position from the dynamic properties designLeft/designTop and the
     // design fonts, given in points, as pixel heights at 96 pixels per inch;
     // names the labelled controls after their labels for assistive technology.
+    // Until the window is first shown, its edits keep their text out of their
+    // text layout (see HoldEditText).
     void ApplyDesign();
 
     // Makes the window visible at its last position, raises and activates it.
@@ -44,11 +51,20 @@ protected:
 private:
     void FocusFirstControl();
     void SizeLabelsToText();
+    // An edit lays its text out in glyphs at every change of text or font,
+    // and the first text in a font loads that font's glyphs and shaping
+    // tables: the better part of building a window that nobody sees yet. A
+    // window built hidden therefore shows no text in its edits until it is
+    // first shown (Qt's NoEcho mode, which lays out nothing); text(), the
+    // value the handlers read and write, is the edit's text all along.
+    void HoldEditText();
+    void ReleaseEditText();
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;
     bool placed_ = false;
-    bool labelsSized_ = false;
+    bool textLaidOut_ = false;
+    std::vector<std::pair<QPointer<QLineEdit>, QLineEdit::EchoMode>> heldEdits_;
 };
 
 } // namespace platform

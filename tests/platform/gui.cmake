@@ -7,3 +7,4 @@ brelvo_add_test(tst_JpegDecoder SOURCES tst_JpegDecoder.cpp LIBS brelvo_platform
 brelvo_add_test(tst_LabeledEdit SOURCES tst_LabeledEdit.cpp LIBS brelvo_platform)
 brelvo_add_test(tst_Picture SOURCES tst_Picture.cpp LIBS brelvo_platform)
 brelvo_add_test(tst_DesignStyle SOURCES tst_DesignStyle.cpp ComboText.h LIBS brelvo_platform)
+brelvo_add_test(tst_FontSubstitutes SOURCES tst_FontSubstitutes.cpp LIBS brelvo_platform)

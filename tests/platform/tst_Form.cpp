@@ -207,6 +207,38 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    // A window built hidden lays out no text in its edits until it is first
+    // shown; what the edits hold is there all along, and the first showing
+    // displays it in each edit's designed mode.
+    void editsShowTheirTextFromTheFirstShowing()
+    {
+        EditForm form;
+        form.second->setEchoMode(QLineEdit::Password);
+        form.ApplyDesign();
+        form.first->setText(QStringLiteral("Data/Maps"));
+        form.second->setText(QStringLiteral("secret"));
+        QCOMPARE(form.first->text(), QStringLiteral("Data/Maps"));
+        QCOMPARE(form.second->text(), QStringLiteral("secret"));
+
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.first->echoMode(), QLineEdit::Normal);
+        QCOMPARE(form.first->displayText(), QStringLiteral("Data/Maps"));
+        QCOMPARE(form.second->echoMode(), QLineEdit::Password);
+        QCOMPARE(form.second->displayText().size(), 6);
+        QVERIFY(form.second->displayText() != QStringLiteral("secret"));
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form.first);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(QAccessible::Value), QStringLiteral("Data/Maps"));
+
+        // Hiding and showing again changes nothing.
+        form.Close();
+        form.first->setText(QStringLiteral("Data/Other"));
+        form.Show();
+        QCOMPARE(form.first->displayText(), QStringLiteral("Data/Other"));
+        QCOMPARE(form.second->echoMode(), QLineEdit::Password);
+    }
+
     void showRestoresAMinimizedWindow()
     {
         EditForm form;
