@@ -39,14 +39,25 @@ void Picture::setSource(const QString& source)
 
 namespace {
 
-QImage ReadPng(const QByteArray& data)
+// A picture in one of Qt's own formats, read as the format its first bytes
+// name: left to guess, Qt would load every image plugin first.
+QImage ReadQtFormat(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    static const struct {
+        const char* signature;
+        const char* format;
+    } formats[] = { { "\x89PNG", "png" }, { "BM", "bmp" } };
+    for (const auto& known : formats) {
+        if (!data.startsWith(known.signature))
+            continue;
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, known.format);
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+    return QImage::fromData(data);
 }
 
 } // namespace
@@ -82,9 +93,8 @@ QImage Picture::Load(const QString& source)
     const QByteArray data = file.readAll();
     if (data.startsWith("\xFF\xD8"))
         return JpegDecoder::Decode(data, source);
-    // Anything else is an icon in one of Qt's own formats. A PNG is read as
-    // one: left to guess the format, Qt would load every image plugin first.
-    QImage image = data.startsWith("\x89PNG") ? ReadPng(data) : QImage::fromData(data);
+    // Anything else is an icon in one of Qt's own formats.
+    QImage image = ReadQtFormat(data);
     if (image.isNull())
         throw Exception(QStringLiteral("Unable to decode the picture %1").arg(source),
             QStringLiteral("Unknown picture format"));

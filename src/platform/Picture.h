@@ -35,6 +35,10 @@ public:
     const QImage& LargeImage();
     // The companion's file name for a picture's file name.
     static QString LargeSource(const QString& source);
+    // Decodes a picture file (a resource path or a file name): JPEG with the
+    // system's decoder, anything else with Qt's own formats. Throws with the
+    // file name and the cause when it cannot be read or decoded.
+    static QImage Load(const QString& source);
     void setOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
     bool Clickable() const { return bool(onClick_); }
     // Raises the click, inside the handler guard.
@@ -47,7 +51,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static QImage Load(const QString& source);
 
     QString source_;
     QImage image_;

@@ -11,16 +11,19 @@ qt_add_library(brelvo_shell STATIC
 set_target_properties(brelvo_shell PROPERTIES AUTOUIC ON AUTOUIC_OPTIONS "-a")
 target_include_directories(brelvo_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(brelvo_shell PUBLIC brelvo_platform brelvo_controls brelvo_config brelvo_accounts)
+# Stored as they are: the pictures are compressed already or meant to be read
+# without decompressing.
 qt_add_resources(brelvo_shell shell_artwork
   PREFIX /shell
-  FILES BRELVO.jpg BRELVO@2x.jpg MAINICON.png MAINICON@2x.png
+  FILES BRELVO.jpg BRELVO@2x.jpg MAINICON.bmp MAINICON@2x.bmp
+  OPTIONS --no-compress
 )
 
 qt_add_executable(Brelvo_Control main.cpp)
 target_link_libraries(Brelvo_Control PRIVATE brelvo_shell)
 
-# Regenerates BRELVO.jpg and MAINICON.png and their companions at twice the
-# size, BRELVO@2x.jpg and MAINICON@2x.png (all committed): build this target
+# Regenerates BRELVO.jpg and MAINICON.bmp and their companions at twice the
+# size, BRELVO@2x.jpg and MAINICON@2x.bmp (all committed): build this target
 # and run it with src/shell as its argument.
 qt_add_executable(brelvo_artwork EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/artwork/MakeArtwork.cpp)
 target_link_libraries(brelvo_artwork PRIVATE Qt6::Gui JPEG::JPEG)

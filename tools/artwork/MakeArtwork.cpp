@@ -3,8 +3,9 @@
 //   BRELVO.jpg   the main window's logo, 180 x 150, baseline JPEG with three
 //                colour components, encoded at the quality that brings it
 //                closest to 5662 bytes
-//   MAINICON.png the application icon, 48 x 48, 32 bits per pixel
-//   BRELVO@2x.jpg, MAINICON@2x.png  the same drawings at twice the size
+//   MAINICON.bmp the application icon, 48 x 48, 32 bits per pixel with an
+//                alpha channel, uncompressed
+//   BRELVO@2x.jpg, MAINICON@2x.bmp  the same drawings at twice the size
 //                (360 x 300 at the logo's quality, 96 x 96), which the
 //                windows show on displays scaled above 100 %
 // Usage: brelvo_artwork <output directory>
@@ -130,6 +131,51 @@ QImage DrawIcon(int scale)
     return icon;
 }
 
+// A 32-bit bitmap with an alpha channel (BITMAPV4HEADER with bit fields),
+// bottom row first: a decoder reads it without decompressing anything.
+QByteArray EncodeBitmap(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    constexpr quint32 FileHeaderSize = 14;
+    constexpr quint32 InfoHeaderSize = 108;
+    const quint32 pixelBytes = quint32(image.width()) * quint32(image.height()) * 4;
+    QByteArray data;
+    const auto put16 = [&data](quint16 v) {
+        data.append(char(v & 0xff)).append(char(v >> 8));
+    };
+    const auto put32 = [&data](quint32 v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            data.append(char((v >> shift) & 0xff));
+    };
+    data.append("BM", 2);
+    put32(FileHeaderSize + InfoHeaderSize + pixelBytes);
+    put32(0);
+    put32(FileHeaderSize + InfoHeaderSize);
+    put32(InfoHeaderSize);
+    put32(quint32(image.width()));
+    put32(quint32(image.height()));
+    put16(1); // planes
+    put16(32); // bits per pixel
+    put32(3); // BI_BITFIELDS
+    put32(pixelBytes);
+    put32(3780); // 96 pixels per inch, in pixels per metre
+    put32(3780);
+    put32(0);
+    put32(0);
+    put32(0x00ff0000); // red, green, blue and alpha masks
+    put32(0x0000ff00);
+    put32(0x000000ff);
+    put32(0xff000000);
+    put32(0x73524742); // 'sRGB'
+    data.append(QByteArray(36 + 12, '\0')); // end points and gamma, unused
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            put32(row[x]);
+    }
+    return data;
+}
+
 // Baseline JPEG, three components, at the given quality.
 QByteArray EncodeJpeg(const QImage& image, int quality)
 {
@@ -203,12 +249,9 @@ int main(int argc, char** argv)
         || !Write(out.filePath(QStringLiteral("BRELVO@2x.jpg")), largeLogoJpeg))
         return 1;
     for (const auto& [name, scale] :
-        { std::pair { "MAINICON.png", 1 }, { "MAINICON@2x.png", 2 } }) {
-        const QString fileName = out.filePath(QString::fromLatin1(name));
-        if (!DrawIcon(scale).save(fileName, "PNG")) {
-            std::fprintf(stderr, "Unable to write to %s\n", qPrintable(fileName));
+        { std::pair { "MAINICON.bmp", 1 }, { "MAINICON@2x.bmp", 2 } }) {
+        if (!Write(out.filePath(QString::fromLatin1(name)), EncodeBitmap(DrawIcon(scale))))
             return 1;
-        }
     }
     std::printf("BRELVO.jpg: %lld bytes at quality %d; BRELVO@2x.jpg: %lld bytes\n",
         static_cast<long long>(logoJpeg.size()), quality,
