@@ -10,12 +10,17 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QShowEvent>
 
 namespace platform {
 
 namespace {
+
+// Dynamic property of an edit whose text is held out of its layout: the echo
+// mode it shows its text in once its window is first shown.
+constexpr char HeldEchoMode[] = "heldEchoMode";
 
 QPointer<Form>& LastActivatedForm()
 {
@@ -59,18 +64,23 @@ void Form::SizeLabelsToText()
 void Form::HoldEditText()
 {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        if (edit->echoMode() == QLineEdit::NoEcho)
-            continue;
-        heldEdits_.emplace_back(edit, edit->echoMode());
+        const QLineEdit::EchoMode designed = edit->echoMode();
+        if (designed == QLineEdit::NoEcho)
+            continue; // shows nothing by design
+        edit->setProperty(HeldEchoMode, int(designed));
         edit->setEchoMode(QLineEdit::NoEcho);
     }
 }
 
 void Form::ReleaseEditText()
 {
-    for (const auto& [edit, designed] : std::exchange(heldEdits_, {}))
-        if (edit)
-            edit->setEchoMode(designed);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        const QVariant held = edit->property(HeldEchoMode);
+        if (!held.isValid())
+            continue;
+        edit->setProperty(HeldEchoMode, QVariant());
+        edit->setEchoMode(QLineEdit::EchoMode(held.toInt()));
+    }
 }
 
 void Form::Show()
@@ -98,8 +108,8 @@ bool Form::event(QEvent* event)
     // and lays out its edits' text when it is first shown, before its first
     // painting. Polishing is no time for it: Qt polishes every window, hidden
     // or not, as soon as the loop runs.
-    if (event->type() == QEvent::Show && !textLaidOut_) {
-        textLaidOut_ = true;
+    if (event->type() == QEvent::Show && !shownBefore_) {
+        shownBefore_ = true;
         Guarded([this] {
             ReleaseEditText();
             SizeLabelsToText();

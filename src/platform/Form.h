@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QPointer>
 #include <QWidget>
-
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -63,8 +58,7 @@ private:
     int modalResult_ = 0;
     bool activatedBefore_ = false;
     bool placed_ = false;
-    bool textLaidOut_ = false;
-    std::vector<std::pair<QPointer<QLineEdit>, QLineEdit::EchoMode>> heldEdits_;
+    bool shownBefore_ = false;
 };
 
 } // namespace platform
