@@ -233,22 +233,26 @@ void Canvas::DrawFocusRect(const TRect& rect)
     if (!painter_ || rect.IsEmpty())
         return;
     // Every other pixel of the one pixel outline, counted from the top-left
-    // corner, in a checkerboard so that no pixel is inverted twice.
-    QRegion dots;
+    // corner, in a checkerboard so that no pixel is inverted twice. The dots
+    // are listed row by row, left to right, as a region's rectangles are
+    // kept, and handed over at once.
+    QList<QRect> rects;
     auto dot = [&](int x, int y) {
         if (((x - rect.Left) + (y - rect.Top)) % 2 == 0)
-            dots += QRect(x, y, 1, 1);
+            rects.append(QRect(x, y, 1, 1));
     };
-    for (int x = rect.Left; x < rect.Right; ++x) {
-        dot(x, rect.Top);
-        if (rect.Bottom - 1 > rect.Top)
-            dot(x, rect.Bottom - 1);
-    }
-    for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+        if (y == rect.Top || y == rect.Bottom - 1) {
+            for (int x = rect.Left; x < rect.Right; ++x)
+                dot(x, y);
+            continue;
+        }
         dot(rect.Left, y);
         if (rect.Right - 1 > rect.Left)
             dot(rect.Right - 1, y);
     }
+    QRegion dots;
+    dots.setRects(rects.constData(), int(rects.size()));
     FillRegion(dots, Qt::white, PenMode::Xor);
 }
 
