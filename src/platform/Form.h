@@ -48,7 +48,7 @@ private:
     void SizeLabelsToText();
     // An edit lays its text out in glyphs at every change of text or font,
     // and the first text in a font loads that font's glyphs and shaping
-    // tables: the better part of building a window that nobody sees yet. A
+    // tables: work spent on a window that nobody sees yet. A
     // window built hidden therefore shows no text in its edits until it is
     // first shown (Qt's NoEcho mode, which lays out nothing); text(), the
     // value the handlers read and write, is the edit's text all along.
