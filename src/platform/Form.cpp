@@ -43,9 +43,14 @@ void Form::ApplyDesign()
     const QVariant top = property("designTop");
     if (left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
+    designApplied_ = true;
     if (!isVisible())
         HoldEditText();
+    else
+        ReleaseFont();
     DesignFont::ApplyToTree(this);
+    if (fontHeld_)
+        heldFont_ = DesignFont::ToPixels(heldFont_);
     AccessibleNames::NameAfterLabels(this);
 }
 
@@ -83,6 +88,36 @@ void Form::ReleaseEditText()
     }
 }
 
+void Form::changeEvent(QEvent* event)
+{
+    // Only a font given to the window itself counts; a change it inherits
+    // from the application leaves a held font held.
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont)) {
+        if (!designApplied_ && !shownBefore_)
+            HoldFont();
+        else
+            fontHeld_ = false; // given after the design: it replaces the held one
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form::HoldFont()
+{
+    heldFont_ = font();
+    fontHeld_ = true;
+    // Back to the application's font, which has no resolve mask and so
+    // leaves no font of the window's own.
+    setFont(QFont());
+}
+
+void Form::ReleaseFont()
+{
+    if (!fontHeld_)
+        return;
+    fontHeld_ = false;
+    setFont(heldFont_);
+}
+
 void Form::Show()
 {
     if (isMinimized())
@@ -104,13 +139,14 @@ Form* Form::LastActivated()
 
 bool Form::event(QEvent* event)
 {
-    // Measuring and laying out text loads fonts, so a window sizes its labels
-    // and lays out its edits' text when it is first shown, before its first
-    // painting. Polishing is no time for it: Qt polishes every window, hidden
+    // Measuring and laying out text loads fonts, so a window takes its font,
+    // sizes its labels and lays out its edits' text when it is first shown,
+    // before its first painting. Polishing is no time for it: Qt polishes every window, hidden
     // or not, as soon as the loop runs.
     if (event->type() == QEvent::Show && !shownBefore_) {
         shownBefore_ = true;
         Guarded([this] {
+            ReleaseFont();
             ReleaseEditText();
             SizeLabelsToText();
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 namespace platform {
@@ -24,7 +25,8 @@ public:
     // design fonts, given in points, as pixel heights at 96 pixels per inch;
     // names the labelled controls after their labels for assistive technology.
     // Until the window is first shown, its edits keep their text out of their
-    // text layout (see HoldEditText).
+    // text layout (see HoldEditText) and the window keeps the font the design
+    // gave it apart (see HoldFont).
     void ApplyDesign();
 
     // Makes the window visible at its last position, raises and activates it.
@@ -42,6 +44,7 @@ protected:
     // its designed position (a scaled or small display) into the screen's
     // available area.
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FocusFirstControl();
@@ -54,11 +57,22 @@ private:
     // value the handlers read and write, is the edit's text all along.
     void HoldEditText();
     void ReleaseEditText();
+    // Every control made after the window's font lays out its (empty) text
+    // in that font at once, which loads the font: for the designs' larger
+    // window fonts, a font that no window shown at start-up uses. The font
+    // the design gives the window before ApplyDesign is therefore held, and
+    // the window shows the application's font, until it is first shown; a
+    // font given to the window after ApplyDesign replaces the held one.
+    void HoldFont();
+    void ReleaseFont();
 
     int modalResult_ = 0;
     bool activatedBefore_ = false;
     bool placed_ = false;
     bool shownBefore_ = false;
+    bool designApplied_ = false;
+    bool fontHeld_ = false;
+    QFont heldFont_;
 };
 
 } // namespace platform

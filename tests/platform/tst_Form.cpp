@@ -4,6 +4,7 @@
 #include "platform/LabeledEdit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -25,7 +26,7 @@ private:
     QFont font_;
 };
 
-// Records a widget's size when it is first painted.
+// Records a widget's size and font when it is first painted.
 class FirstPainting : public QObject {
 public:
     explicit FirstPainting(QWidget* widget) { widget->installEventFilter(this); }
@@ -34,11 +35,13 @@ public:
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
             size = static_cast<QWidget*>(watched)->size();
+            font = static_cast<QWidget*>(watched)->font();
         }
         return false;
     }
     bool seen = false;
     QSize size;
+    QFont font;
 };
 
 class EditForm : public platform::Form {
@@ -99,6 +102,9 @@ private slots:
         form.ApplyDesign();
 
         QCOMPARE(form.pos(), QPoint(444, 341));
+        // A window built hidden takes its own font when it is first shown.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(inherits->font().pixelSize(), 11);
@@ -106,6 +112,44 @@ private slots:
         QCOMPARE(big->font().family(), QStringLiteral("Comic Sans MS"));
         QCOMPARE(own->Font().pixelSize(), 11);
         QCOMPARE(own->Font().family(), QStringLiteral("Tahoma"));
+    }
+
+    // The design sets a window's font before it makes the controls that
+    // inherit it; a window built hidden takes that font when it is first
+    // shown, and its controls are first painted in it. A font given to the
+    // window after the design replaces the designed one; one the application
+    // gives every window meanwhile does not.
+    void hiddenWindowsTakeTheirFontWhenFirstShown()
+    {
+        const QFont comic(QStringLiteral("Comic Sans MS"), 12);
+        platform::Form designed;
+        designed.setFont(comic);
+        auto* edit = new QLineEdit(QStringLiteral("Data/Maps"), &designed);
+        designed.ApplyDesign();
+        const QFont applicationFont = QApplication::font();
+        QFont larger = applicationFont;
+        larger.setPixelSize(30);
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents(); // Qt hands the change on in posted events
+        const FirstPainting editPainted(edit);
+        designed.show();
+        QTRY_VERIFY(editPainted.seen);
+        QApplication::setFont(applicationFont);
+        QCOMPARE(editPainted.font.family(), comic.family());
+        QCOMPARE(editPainted.font.pixelSize(), 16);
+        QCOMPARE(designed.font().pixelSize(), 16);
+
+        platform::Form refonted;
+        refonted.setFont(comic);
+        auto* other = new QLineEdit(&refonted);
+        refonted.ApplyDesign();
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPixelSize(13);
+        refonted.setFont(tahoma);
+        refonted.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&refonted));
+        QCOMPARE(other->font().family(), tahoma.family());
+        QCOMPARE(other->font().pixelSize(), 13);
     }
 
     // A label designed narrower than its text in the running font grows to
