@@ -8,9 +8,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 
 namespace platform {
 
@@ -84,13 +86,10 @@ const QImage& Picture::LargeImage()
     return large_;
 }
 
-QImage Picture::Load(const QString& source)
+namespace {
+
+QImage Decode(const QByteArray& data, const QString& source)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("Unable to read the picture %1").arg(source), file.errorString());
-    const QByteArray data = file.readAll();
     if (data.startsWith("\xFF\xD8"))
         return JpegDecoder::Decode(data, source);
     // Anything else is an icon in one of Qt's own formats.
@@ -99,6 +98,34 @@ QImage Picture::Load(const QString& source)
         throw Exception(QStringLiteral("Unable to decode the picture %1").arg(source),
             QStringLiteral("Unknown picture format"));
     return image;
+}
+
+} // namespace
+
+QImage Picture::Load(const QString& source)
+{
+    // The system's own pictures are built into the program, uncompressed:
+    // they are decoded where they lie, once, and every control that shows
+    // one shares the image (the icon is the application's and the About
+    // window's).
+    if (source.startsWith(QStringLiteral(":/"))) {
+        static QHash<QString, QImage> builtIn;
+        if (const auto known = builtIn.constFind(source); known != builtIn.cend())
+            return *known;
+        const QResource resource(source);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            const QImage image = Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(
+                                            resource.data()), resource.size()),
+                source);
+            builtIn.insert(source, image);
+            return image;
+        }
+    }
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("Unable to read the picture %1").arg(source), file.errorString());
+    return Decode(file.readAll(), source);
 }
 
 bool Picture::event(QEvent* event)
