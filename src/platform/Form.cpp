@@ -141,8 +141,8 @@ bool Form::event(QEvent* event)
 {
     // Measuring and laying out text loads fonts, so a window takes its font,
     // sizes its labels and lays out its edits' text when it is first shown,
-    // before its first painting. Polishing is no time for it: Qt polishes every window, hidden
-    // or not, as soon as the loop runs.
+    // before its first painting. Polishing is no time for it: Qt polishes
+    // every window, hidden or not, as soon as the loop runs.
     if (event->type() == QEvent::Show && !shownBefore_) {
         shownBefore_ = true;
         Guarded([this] {

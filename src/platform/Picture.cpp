@@ -114,9 +114,9 @@ QImage Picture::Load(const QString& source)
             return *known;
         const QResource resource(source);
         if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-            const QImage image = Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(
-                                            resource.data()), resource.size()),
-                source);
+            const QByteArray data = QByteArray::fromRawData(
+                reinterpret_cast<const char*>(resource.data()), resource.size());
+            const QImage image = Decode(data, source);
             builtIn.insert(source, image);
             return image;
         }

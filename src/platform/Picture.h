@@ -36,7 +36,8 @@ public:
     // The companion's file name for a picture's file name.
     static QString LargeSource(const QString& source);
     // Decodes a picture file (a resource path or a file name): JPEG with the
-    // system's decoder, anything else with Qt's own formats. Throws with the
+    // system's decoder, anything else with Qt's own formats. A picture built
+    // into the program is decoded once and its image shared. Throws with the
     // file name and the cause when it cannot be read or decoded.
     static QImage Load(const QString& source);
     void setOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
