@@ -46,8 +46,6 @@ void Form::ApplyDesign()
     designApplied_ = true;
     if (!isVisible())
         HoldEditText();
-    else
-        ReleaseFont();
     DesignFont::ApplyToTree(this);
     if (fontHeld_)
         heldFont_ = DesignFont::ToPixels(heldFont_);
